@@ -43,32 +43,35 @@ Vec3 Quat::operator*(Vec3 v) const {
 }
 
 Vec3 Quat::EulerAngles() const {
-  Quat q = Normalized();
-  // Rotation matrix R = Ry * Rx * Rz; read x from m12, y from m02/m22, z from m10/m11.
-  float m02 = 2 * (q.x * q.z + q.w * q.y);
-  float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-  float m12 = 2 * (q.y * q.z - q.w * q.x);
-  float m10 = 2 * (q.x * q.y + q.w * q.z);
-  float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
-  float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-  float m20 = 2 * (q.x * q.z - q.w * q.y);
-  float sx = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
+  Quat n = Normalized();
+  double x = n.x, y = n.y, z = n.z, w = n.w;  // double: near the poles the terms below lose digits fast
+  // Rotation matrix R = Ry * Rx * Rz; x is read from m12, y from m02/m22, z from m10/m11.
+  double m02 = 2 * (x * z + w * y);
+  double m22 = 1 - 2 * (x * x + y * y);
+  double m12 = 2 * (y * z - w * x);
+  double m10 = 2 * (x * y + w * z);
+  double m11 = 1 - 2 * (x * x + z * z);
+  double m00 = 1 - 2 * (y * y + z * z);
+  double m20 = 2 * (x * z - w * y);
+  // x from atan2 rather than asin: asin loses precision near +-90, and the gimbal test must only catch
+  // rotations whose x really is +-90 (cos x below float noise), not ones a fraction of a degree away.
+  double cx = std::sqrt(m10 * m10 + m11 * m11);
+  double ex = std::atan2(-m12, cx);
+  double ey, ez;
+  if (cx > 1e-5) {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
-  } else {  // gimbal lock: put the whole turn about y
+  } else {  // gimbal lock: z and y turn about the same axis, so put the whole turn about y
     ey = std::atan2(-m20, m00);
     ez = 0;
   }
-  auto clean = [](float deg) {
-    float w = Wrap360(deg);
+  auto clean = [](double rad) {
+    float w = Wrap360(static_cast<float>(rad * (180.0 / std::numbers::pi)));
     float r = std::round(w);
     if (std::fabs(w - r) < 1e-3f) w = r;  // keep whole angles whole
     return w >= 360.0f ? 0.0f : w;
   };
-  return {clean(ex * kRad2Deg), clean(ey * kRad2Deg), clean(ez * kRad2Deg)};
+  return {clean(ex), clean(ey), clean(ez)};
 }
 
 Quat Slerp(Quat a, Quat b, float t) {
