@@ -1,0 +1,38 @@
+// Axis-aligned 2D rectangles (interface rectangles, screen areas): position of the minimum corner and size.
+#pragma once
+
+#include "platform/math/Vector.h"
+
+namespace vt {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+
+  constexpr Rect() = default;
+  constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr Rect(Vec2 position, Vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
+    return {xMin, yMin, xMax - xMin, yMax - yMin};
+  }
+
+  // With a negative width or height the minimum and maximum swap over.
+  constexpr float xMin() const { return width < 0 ? x + width : x; }
+  constexpr float xMax() const { return width < 0 ? x : x + width; }
+  constexpr float yMin() const { return height < 0 ? y + height : y; }
+  constexpr float yMax() const { return height < 0 ? y : y + height; }
+  constexpr Vec2 position() const { return {x, y}; }
+  constexpr Vec2 size() const { return {width, height}; }
+  constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+
+  // The minimum edges are inside, the maximum edges outside, so rectangles that share an edge never
+  // both contain a point on it.
+  constexpr bool Contains(Vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Contains(Vec3 p) const { return Contains(p.xy()); }
+  constexpr bool Overlaps(const Rect& o) const {
+    return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+  }
+
+  constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace vt
