@@ -1,0 +1,31 @@
+// Numbers as the trace writes them: whole values as integers, floats by their shortest text.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vt {
+
+// 3.0 becomes 3; other finite values stay as they are; NaN and infinities become null (JSON has no
+// text for them).
+inline nlohmann::json JsonNumber(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  if (value == std::floor(value) && std::fabs(value) < 9.0e15) return static_cast<long long>(value);
+  return value;
+}
+
+// A float widened to double would print as 0.10000000149011612; this keeps the float's own shortest
+// text (0.1) instead.
+inline nlohmann::json JsonNumber(float value) {
+  if (!std::isfinite(value)) return nullptr;
+  char text[32];
+  auto written = std::to_chars(text, text + sizeof text, value);
+  double widened = value;
+  std::from_chars(text, written.ptr, widened);  // both locale-independent
+  return JsonNumber(widened);
+}
+
+}  // namespace vt
