@@ -185,9 +185,12 @@ TEST_F(EventBusDelivery, InheritedVirtualAndConstHandlers) {
 
 TEST_F(EventBusDelivery, CallableListenersAreKeyedByOwnerAndKey) {
   int owner1 = 0, owner2 = 0;
-  bus.AddListener<int>("LevelChange", &owner1, "label", [&](int n) { journal.push_back("1/label " + std::to_string(n)); });
-  bus.AddListener<int>("LevelChange", &owner2, "label", [&](int n) { journal.push_back("2/label " + std::to_string(n)); });
-  bus.AddListener<int>("LevelChange", &owner1, "bar", [&](int n) { journal.push_back("1/bar " + std::to_string(n)); });
+  bus.AddListener<int>("LevelChange", &owner1, "label",
+                       [&](int n) { journal.push_back("1/label " + std::to_string(n)); });
+  bus.AddListener<int>("LevelChange", &owner2, "label",
+                       [&](int n) { journal.push_back("2/label " + std::to_string(n)); });
+  bus.AddListener<int>("LevelChange", &owner1, "bar",
+                       [&](int n) { journal.push_back("1/bar " + std::to_string(n)); });
 
   EXPECT_TRUE(bus.RemoveListener<int>("LevelChange", &owner1, "label"));
   EXPECT_FALSE(bus.RemoveListener<int>("LevelChange", &owner1, "label"));
@@ -197,7 +200,8 @@ TEST_F(EventBusDelivery, CallableListenersAreKeyedByOwnerAndKey) {
 
 TEST_F(EventBusDelivery, ConstReferenceHandlersShareTheByValueList) {
   bus.AddListener("Caption", &a, &Probe::OnText);  // takes const std::string&
-  bus.AddListener<std::string>("Caption", &b, "copy", [&](std::string text) { journal.push_back("b:copy " + text); });
+  bus.AddListener<std::string>("Caption", &b, "copy",
+                               [&](std::string text) { journal.push_back("b:copy " + text); });
   bus.Broadcast("Caption", std::string("hello"));
   EXPECT_EQ(journal, (Journal{"a:text hello", "b:copy hello"}));
 }

@@ -51,7 +51,7 @@ TEST_F(EventBusObserver, SeesEveryBroadcastWithItsArguments) {
   ASSERT_EQ(seen.size(), 8u);
   EXPECT_EQ(seen[0].name, "PreGameStateChange");
   EXPECT_EQ(seen[0].args.dump(), R"(["Gameplay","PreGameplay"])");  // enumerations by member name
-  EXPECT_EQ(seen[1].args.dump(), "[0.33333334]");                    // a float's own shortest text
+  EXPECT_EQ(seen[1].args.dump(), "[0.33333334]");                   // a float's own shortest text
   EXPECT_EQ(seen[2].args.dump(), "[1]");
   EXPECT_EQ(seen[3].args.dump(), "[true]");
   EXPECT_EQ(seen[4].args.dump(), "[-2]");

@@ -1,15 +1,16 @@
 // A listener for bus tests that writes every call it receives into a shared journal.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vt::test {
 
 enum class Phase { Menu, PreGameplay, Gameplay };
-NLOHMANN_JSON_SERIALIZE_ENUM(Phase, {{Phase::Menu, "Menu"}, {Phase::PreGameplay, "PreGameplay"}, {Phase::Gameplay, "Gameplay"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(Phase, {{Phase::Menu, "Menu"},
+                                     {Phase::PreGameplay, "PreGameplay"},
+                                     {Phase::Gameplay, "Gameplay"}})
 
 using Journal = std::vector<std::string>;
 

@@ -35,28 +35,37 @@ TEST_F(EventBusSignature, EveryBrokenRuleThrowsNamingTheEventAndTheLists) {
     std::vector<std::string> mentions;
   };
   const Case cases[] = {
-      {"add with another list", [&] { bus.AddListener("ProgressChange", &b, &Probe::OnCount); },
+      {"add with another list",
+       [&] { bus.AddListener("ProgressChange", &b, &Probe::OnCount); },
        {"\"ProgressChange\"", "void (int)", "void (float)"}},
-      {"add with no arguments", [&] { bus.AddListener("ProgressChange", &b, &Probe::OnReset); },
+      {"add with no arguments",
+       [&] { bus.AddListener("ProgressChange", &b, &Probe::OnReset); },
        {"\"ProgressChange\"", "void ()", "void (float)"}},
-      {"broadcast with another list", [&] { bus.Broadcast("ProgressChange", 1); },
+      {"broadcast with another list",
+       [&] { bus.Broadcast("ProgressChange", 1); },
        {"\"ProgressChange\"", "void (int)", "void (float)"}},
-      {"broadcast a double to float listeners", [&] { bus.Broadcast("ProgressChange", 0.5); },
+      {"broadcast a double to float listeners",
+       [&] { bus.Broadcast("ProgressChange", 0.5); },
        {"\"ProgressChange\"", "void (double)", "void (float)"}},
-      {"broadcast with too many arguments", [&] { bus.Broadcast("ProgressChange", 0.5f, 0.5f); },
+      {"broadcast with too many arguments",
+       [&] { bus.Broadcast("ProgressChange", 0.5f, 0.5f); },
        {"\"ProgressChange\"", "void (float, float)", "void (float)"}},
-      {"remove with another list", [&] { bus.RemoveListener("ProgressChange", &a, &Probe::OnLock); },
+      {"remove with another list",
+       [&] { bus.RemoveListener("ProgressChange", &a, &Probe::OnLock); },
        {"\"ProgressChange\"", "void (bool)", "void (float)"}},
-      {"remove from a name without listeners", [&] { bus.RemoveListener("ResetGui", &a, &Probe::OnReset); },
+      {"remove from a name without listeners",
+       [&] { bus.RemoveListener("ResetGui", &a, &Probe::OnReset); },
        {"\"ResetGui\"", "void ()", "no listeners"}},
-      {"remove a callable from a name without listeners", [&] { bus.RemoveListener<int>("LevelChange", &a, "k"); },
+      {"remove a callable from a name without listeners",
+       [&] { bus.RemoveListener<int>("LevelChange", &a, "k"); },
        {"\"LevelChange\"", "void (int)", "no listeners"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::string message = ErrorOf(c.action);
     ASSERT_FALSE(message.empty()) << "no EventBusError";
-    for (const std::string& mention : c.mentions) EXPECT_NE(message.find(mention), std::string::npos) << message;
+    for (const std::string& mention : c.mentions)
+      EXPECT_NE(message.find(mention), std::string::npos) << message;
   }
 
   // None of the refused calls changed the name's listeners or reached them.

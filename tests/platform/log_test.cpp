@@ -1,7 +1,7 @@
 // The engine log: sinks in order, removal, and the scoped capture.
-#include <gtest/gtest.h>
-
 #include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
 
 namespace vt {
 namespace {
@@ -11,7 +11,8 @@ TEST(Log, DeliversEachLevelToEverySinkInOrderUntilRemoved) {
   int first = Log::AddSink([&](LogLevel level, std::string_view text) {
     seen.push_back("1 " + std::string(ToString(level)) + " " + std::string(text));
   });
-  int second = Log::AddSink([&](LogLevel level, std::string_view text) { seen.push_back("2 " + std::string(text)); });
+  int second =
+      Log::AddSink([&](LogLevel level, std::string_view text) { seen.push_back("2 " + std::string(text)); });
 
   Log::Info("All data cleared!");
   Log::Warning("DEBUG WIN");
@@ -21,8 +22,9 @@ TEST(Log, DeliversEachLevelToEverySinkInOrderUntilRemoved) {
   Log::RemoveSink(second);  // already gone: ignored
   Log::Info("nobody hears this");
 
-  EXPECT_EQ(seen, (std::vector<std::string>{"1 info All data cleared!", "2 All data cleared!", "1 warning DEBUG WIN",
-                                            "2 DEBUG WIN", "2 Max array length is 3!"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"1 info All data cleared!", "2 All data cleared!",
+                                      "1 warning DEBUG WIN", "2 DEBUG WIN", "2 Max array length is 3!"}));
 }
 
 TEST(Log, SinkMayRemoveItselfWhileWriting) {

@@ -1,11 +1,11 @@
 // The global random generator: the same numbers for a seed, and distributions that keep their bounds.
+#include "platform/core/Random.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 #include <random>
-
-#include "platform/core/Random.h"
 
 namespace vt {
 namespace {

@@ -53,11 +53,14 @@ TEST(Analytics, ReportsAreSentAndTracedInOrder) {
                                                       {Report::Kind::LevelFinished, "0", true, 3},
                                                       {Report::Kind::LevelFinished, "12", false, 2.5}}));
   ASSERT_EQ(trace.Records().size(), 3u);
-  EXPECT_EQ(trace.Records()[0].dump(), R"({"frame":0,"t":0,"kind":"analytics","report":"level_started","level":"0"})");
-  EXPECT_EQ(trace.Records()[1].dump(),
-            R"({"frame":0,"t":0,"kind":"analytics","report":"level_finished","level":"0","completed":true,"score":3})");
-  EXPECT_EQ(trace.Records()[2].dump(),
-            R"({"frame":0,"t":0,"kind":"analytics","report":"level_finished","level":"12","completed":false,"score":2.5})");
+  EXPECT_EQ(trace.Records()[0].dump(),
+            R"({"frame":0,"t":0,"kind":"analytics","report":"level_started","level":"0"})");
+  EXPECT_EQ(
+      trace.Records()[1].dump(),
+      R"({"frame":0,"t":0,"kind":"analytics","report":"level_finished","level":"0","completed":true,"score":3})");
+  EXPECT_EQ(
+      trace.Records()[2].dump(),
+      R"({"frame":0,"t":0,"kind":"analytics","report":"level_finished","level":"12","completed":false,"score":2.5})");
   EXPECT_NE(&Analytics::Current(), &recording);
 }
 

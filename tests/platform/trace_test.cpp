@@ -1,4 +1,6 @@
 // The trace: line format, key order, clock, capture, files, and its connection to the bus and the log.
+#include "platform/services/Trace.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/events/EventBus.h"
 #include "platform/events_probe.h"
-#include "platform/services/Trace.h"
 
 namespace vt {
 namespace {
@@ -37,7 +38,8 @@ TEST_F(TraceTest, WritesOneCompactObjectALineWithTheHeaderFirst) {
             "{\"frame\":120,\"t\":2,\"kind\":\"analytics\",\"report\":\"level_finished\",\"level\":\"0\","
             "\"completed\":true,\"score\":3}\n"
             "{\"frame\":7,\"t\":0.125,\"kind\":\"turn\",\"slot\":2,\"z\":90.5}\n"
-            "{\"frame\":7,\"t\":0.125,\"kind\":\"screen\",\"action\":\"open\",\"type\":\"Gameplay \\\"HUD\\\"\"}\n");
+            "{\"frame\":7,\"t\":0.125,\"kind\":\"screen\",\"action\":\"open\",\"type\":\"Gameplay "
+            "\\\"HUD\\\"\"}\n");
 }
 
 TEST_F(TraceTest, ClosedTraceWritesNothing) {
@@ -56,14 +58,16 @@ TEST_F(TraceTest, CaptureReceivesRecordsWithoutAStream) {
     Trace::Emit("place", {{"slot", 1}, {"moves", 4}, {"progress", 0.5}});
     Trace::Emit("drop_failed", {{"slot", 0}});
     ASSERT_EQ(inner.OfKind("place").size(), 1u);
-    EXPECT_EQ(inner.OfKind("place")[0].dump(), R"({"frame":0,"t":0,"kind":"place","slot":1,"moves":4,"progress":0.5})");
+    EXPECT_EQ(inner.OfKind("place")[0].dump(),
+              R"({"frame":0,"t":0,"kind":"place","slot":1,"moves":4,"progress":0.5})");
   }
   Trace::Emit("win");
   EXPECT_EQ(outer.Records().size(), 3u);
 }
 
 TEST_F(TraceTest, FileIsWrittenAndFlushedAtClose) {
-  auto path = std::filesystem::temp_directory_path() / ("vantrel_trace_" + std::to_string(::getpid()) + ".jsonl");
+  auto path =
+      std::filesystem::temp_directory_path() / ("vantrel_trace_" + std::to_string(::getpid()) + ".jsonl");
   ASSERT_TRUE(Trace::OpenFile(path.string()));
   Trace::Emit("haptic", {{"pulse", "medium"}});
   Trace::Emit("win");
@@ -72,7 +76,9 @@ TEST_F(TraceTest, FileIsWrittenAndFlushedAtClose) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), "{\"frame\":0,\"t\":0,\"kind\":\"haptic\",\"pulse\":\"medium\"}\n{\"frame\":0,\"t\":0,\"kind\":\"win\"}\n");
+  EXPECT_EQ(text.str(),
+            "{\"frame\":0,\"t\":0,\"kind\":\"haptic\",\"pulse\":\"medium\"}\n{\"frame\":0,\"t\":0,\"kind\":"
+            "\"win\"}\n");
   std::filesystem::remove(path);
 }
 

@@ -3,9 +3,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace vt {
 

@@ -1,4 +1,4 @@
-// The engine log: three levels, delivered to the sinks the app or a test installs (nothing prints by default).
+// The engine log: three levels, delivered to the sinks the app or a test installs (none prints by default).
 #pragma once
 
 #include <functional>

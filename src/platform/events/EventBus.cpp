@@ -44,8 +44,8 @@ void EventBus::Add(std::string_view name, std::type_index signature, const void*
   }
   Event& event = found->second;
   if (event.signature != signature) {
-    throw EventBusError("event " + Quoted(name) + ": cannot add a listener taking " + SignatureName(signature) +
-                        "; its listeners take " + SignatureName(event.signature));
+    throw EventBusError("event " + Quoted(name) + ": cannot add a listener taking " +
+                        SignatureName(signature) + "; its listeners take " + SignatureName(event.signature));
   }
   auto list = std::make_shared<std::vector<Listener>>(*event.listeners);
   list->push_back({owner, std::move(key), std::move(call)});

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,8 +14,6 @@
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/JsonNumber.h"
 
@@ -50,20 +49,23 @@ class EventBus {
   void AddListener(std::string_view name, std::type_identity_t<Obj>* object, void (Obj::*handler)(Args...)) {
     CheckParameters<Args...>();
     Add(name, SignatureOf<Args...>(), object, MemberKey<Obj>(handler),
-        MakeCall<Args...>([object, handler](const std::decay_t<Args>&... args) { (object->*handler)(args...); }));
+        MakeCall<Args...>(
+            [object, handler](const std::decay_t<Args>&... args) { (object->*handler)(args...); }));
   }
   template <class Obj, class... Args>
   void AddListener(std::string_view name, const std::type_identity_t<Obj>* object,
                    void (Obj::*handler)(Args...) const) {
     CheckParameters<Args...>();
     Add(name, SignatureOf<Args...>(), object, MemberKey<Obj>(handler),
-        MakeCall<Args...>([object, handler](const std::decay_t<Args>&... args) { (object->*handler)(args...); }));
+        MakeCall<Args...>(
+            [object, handler](const std::decay_t<Args>&... args) { (object->*handler)(args...); }));
   }
 
   // Removes the most recent registration of that object and handler. Returns false when the name's
   // listeners (of the same argument list) do not include it.
   template <class Obj, class... Args>
-  bool RemoveListener(std::string_view name, std::type_identity_t<Obj>* object, void (Obj::*handler)(Args...)) {
+  bool RemoveListener(std::string_view name, std::type_identity_t<Obj>* object,
+                      void (Obj::*handler)(Args...)) {
     return Remove(name, SignatureOf<Args...>(), object, MemberKey<Obj>(handler));
   }
   template <class Obj, class... Args>
@@ -79,7 +81,8 @@ class EventBus {
                    std::type_identity_t<std::function<void(Args...)>> listener) {
     CheckParameters<Args...>();
     Add(name, SignatureOf<Args...>(), owner, CallableKey(key),
-        MakeCall<Args...>([listener = std::move(listener)](const std::decay_t<Args>&... args) { listener(args...); }));
+        MakeCall<Args...>(
+            [listener = std::move(listener)](const std::decay_t<Args>&... args) { listener(args...); }));
   }
   template <class... Args>
   bool RemoveListener(std::string_view name, const void* owner, std::string_view key) {
@@ -167,7 +170,8 @@ class EventBus {
            std::shared_ptr<const void> call);
   bool Remove(std::string_view name, std::type_index signature, const void* owner, const std::string& key);
   // Null when the name has no listeners; throws when the name's listeners take another list.
-  std::shared_ptr<const std::vector<Listener>> Snapshot(std::string_view name, std::type_index signature) const;
+  std::shared_ptr<const std::vector<Listener>> Snapshot(std::string_view name,
+                                                        std::type_index signature) const;
   void Observe(std::string_view name, const nlohmann::json& args) const;
 
   std::map<std::string, Event, std::less<>> events_;

@@ -18,9 +18,12 @@ RecordingHaptics& DefaultHaptics() {
 
 std::string_view ToString(HapticPulse pulse) {
   switch (pulse) {
-    case HapticPulse::Light: return "light";
-    case HapticPulse::Medium: return "medium";
-    case HapticPulse::Warning: return "warning";
+    case HapticPulse::Light:
+      return "light";
+    case HapticPulse::Medium:
+      return "medium";
+    case HapticPulse::Warning:
+      return "warning";
   }
   return "light";
 }
