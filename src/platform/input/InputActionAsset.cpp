@@ -1,0 +1,166 @@
+// The live action system built from the game's action-map document, evaluated once per frame.
+#include "platform/input/InputActionAsset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/DataError.h"
+
+namespace vt {
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& document,
+                                                             const std::string& fileName) {
+  return std::make_unique<InputActionAsset>(InputActionDocument::FromJson(document, fileName));
+}
+
+std::unique_ptr<InputActionAsset> InputActionAsset::LoadFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw DataError(path, "", "a readable file");
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json document;
+  try {
+    document = nlohmann::json::parse(text.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataError(path, "", std::string("well-formed JSON (") + e.what() + ")");
+  }
+  return FromJson(document, path);
+}
+
+InputActionAsset::InputActionAsset(const InputActionDocument& document)
+    : name_(document.name),
+      fileName_(document.fileName),
+      alive_(std::make_shared<bool>(true)),
+      controlSchemes_(document.controlSchemes) {
+  for (size_t i = 0; i < document.maps.size(); ++i)
+    maps_.emplace_back(InputActionMap::Key(), *this, document.maps[i], i, alive_);
+  for (bool withInteraction : {true, false})
+    for (InputAction* a : actions())
+      if (a->tap().has_value() == withInteraction) updateOrder_.push_back(a);
+}
+
+InputActionAsset::~InputActionAsset() { *alive_ = false; }
+
+int InputActionAsset::FindControlSchemeIndex(std::string_view name) const {
+  for (size_t i = 0; i < controlSchemes_.size(); ++i)
+    if (SameText(controlSchemes_[i].name, name)) return static_cast<int>(i);
+  return -1;
+}
+
+std::vector<InputAction*> InputActionAsset::actions() {
+  std::vector<InputAction*> out;
+  for (InputActionMap& m : maps_)
+    for (InputAction& a : m.actions()) out.push_back(&a);
+  return out;
+}
+
+std::vector<InputBinding> InputActionAsset::bindings() const {
+  std::vector<InputBinding> out;
+  for (const InputActionMap& m : maps_) out.insert(out.end(), m.bindings().begin(), m.bindings().end());
+  return out;
+}
+
+bool InputActionAsset::Contains(const InputAction& action) const { return &action.actionMap().asset() == this; }
+
+InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
+  size_t slash = nameOrId.find('/');
+  if (slash != std::string_view::npos) {
+    InputActionMap* map = FindActionMap(nameOrId.substr(0, slash));
+    if (InputAction* a = map ? map->FindAction(nameOrId.substr(slash + 1)) : nullptr) return a;
+  } else {
+    for (InputActionMap& m : maps_)
+      if (InputAction* a = m.FindAction(nameOrId)) return a;
+  }
+  if (throwIfNotFound) throw DataError(fileName_, "/maps", "an action named \"" + std::string(nameOrId) + "\"");
+  return nullptr;
+}
+
+InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) {
+  for (InputActionMap& m : maps_)
+    if (SameText(m.name(), nameOrId) || SameText(m.id(), nameOrId)) return &m;
+  if (throwIfNotFound) throw DataError(fileName_, "/maps", "a map named \"" + std::string(nameOrId) + "\"");
+  return nullptr;
+}
+
+int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action) {
+  for (InputAction* a : actions()) {
+    for (size_t i = 0; i < a->bindings().size(); ++i) {
+      if (mask.Matches(a->bindings()[i])) {
+        action = a;
+        return static_cast<int>(i);
+      }
+    }
+  }
+  action = nullptr;
+  return -1;
+}
+
+void InputActionAsset::SetBindingMask(std::optional<InputBinding> mask) {
+  bindingMask_ = std::move(mask);
+  RefreshLiveBindings();
+}
+
+void InputActionAsset::SetDevices(std::optional<std::vector<InputDevice>> devices) {
+  devices_ = std::move(devices);
+  RefreshLiveBindings();
+}
+
+void InputActionAsset::RefreshLiveBindings() {
+  for (InputAction* a : actions()) {
+    for (size_t i = 0; i < a->controls_.size(); ++i) {
+      bool live = !bindingMask_ || bindingMask_->Matches(a->bindings_[i]);
+      if (devices_)
+        live = live && std::find(devices_->begin(), devices_->end(), a->controls_[i].control.device()) !=
+                           devices_->end();
+      a->controls_[i].live = live;
+    }
+  }
+}
+
+void InputActionAsset::Enable() {
+  for (InputActionMap& m : maps_) m.Enable();
+}
+
+void InputActionAsset::Disable() {
+  std::vector<InputAction*> all = actions();
+  for (InputAction* a : all)
+    if (!a->CancelInProgress()) return;
+  for (InputAction* a : all) a->Deactivate();
+}
+
+bool InputActionAsset::enabled() const {
+  return std::any_of(maps_.begin(), maps_.end(), [](const InputActionMap& m) { return m.enabled(); });
+}
+
+void InputActionAsset::Update(const InputState& state, double realTime) {
+  if (updating_) return;
+  updating_ = true;
+  lastState_ = state;
+  hasState_ = true;
+  lastTime_ = realTime;
+  std::shared_ptr<bool> alive = alive_;
+  try {
+    for (InputAction* a : updateOrder_)
+      if (a->enabled()) a->Sample(state);
+    for (InputAction* a : updateOrder_)
+      if (!a->Process(realTime)) return;  // a listener destroyed the asset: touch nothing more
+  } catch (...) {
+    if (*alive) updating_ = false;
+    throw;
+  }
+  updating_ = false;
+}
+
+}  // namespace vt

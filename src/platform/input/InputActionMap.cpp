@@ -1,0 +1,55 @@
+// A named group of actions and the bindings that feed them.
+#include "platform/input/InputActionMap.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/DataError.h"
+#include "platform/input/InputActionAsset.h"
+
+namespace vt {
+
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMapRecord& record, size_t index,
+                               std::shared_ptr<const bool> alive)
+    : asset_(&asset), name_(record.name), id_(record.id), index_(index) {
+  for (const InputActionRecord& a : record.actions) actions_.emplace_back(InputAction::Key(), *this, a, alive);
+  for (const InputBindingRecord& b : record.bindings) {
+    bindings_.push_back(b.binding);
+    actions_[b.actionIndex].AddBinding(b);
+  }
+}
+
+InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
+  for (InputAction& a : actions_)
+    if (SameText(a.name(), nameOrId) || SameText(a.id(), nameOrId)) return &a;
+  if (throwIfNotFound)
+    throw DataError(asset_->fileName(), "/maps/" + std::to_string(index_) + "/actions",
+                    "an action named \"" + std::string(nameOrId) + "\" in the map \"" + name_ + "\"");
+  return nullptr;
+}
+
+void InputActionMap::Enable() {
+  for (InputAction& a : actions_) a.Enable();
+}
+
+void InputActionMap::Disable() {
+  for (InputAction& a : actions_)
+    if (!a.CancelInProgress()) return;
+  for (InputAction& a : actions_) a.Deactivate();
+}
+
+bool InputActionMap::enabled() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& a) { return a.enabled(); });
+}
+
+}  // namespace vt

@@ -1,0 +1,88 @@
+// Device state fed by a back end or a replay: mouse, primary touch and keyboard, with per-frame edges.
+#include "platform/input/InputState.h"
+
+#include <cctype>
+
+namespace vt {
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+}  // namespace
+
+void ButtonState::Set(bool pressed) {
+  if (pressed == down) return;
+  down = pressed;
+  (pressed ? wentDown : wentUp) = true;
+}
+
+void InputState::BeginFrame() {
+  for (ButtonState* b : {&mouseButton_, &touch_}) b->wentDown = b->wentUp = false;
+  for (auto& [name, key] : keys_) key.wentDown = key.wentUp = false;
+}
+
+void InputState::SetMousePosition(Vec2 position) {
+  if (position == mousePosition_) return;
+  mousePosition_ = position;
+  mouseActivity_ = ++changes_;
+}
+
+void InputState::SetMouseButton(bool down) {
+  if (down == mouseButton_.down) return;
+  mouseButton_.Set(down);
+  mouseActivity_ = ++changes_;
+}
+
+void InputState::SetTouch(bool pressed, Vec2 position) {
+  if (pressed == touch_.down && position == touchPosition_) return;
+  touch_.Set(pressed);
+  touchPosition_ = position;
+  touchActivity_ = ++changes_;
+}
+
+void InputState::SetKey(std::string_view name, bool down) {
+  std::string key = Lower(name);
+  auto it = keys_.find(key);
+  if (it == keys_.end()) {
+    if (!down) return;
+    it = keys_.emplace(std::move(key), ButtonState{}).first;
+  }
+  it->second.Set(down);
+}
+
+void InputState::ReleaseAll() {
+  SetMouseButton(false);
+  SetTouch(false, touchPosition_);
+  for (auto& [name, key] : keys_) key.Set(false);
+}
+
+const ButtonState* InputState::FindKey(std::string_view name) const {
+  auto it = keys_.find(Lower(name));
+  return it == keys_.end() ? nullptr : &it->second;
+}
+
+bool InputState::Key(std::string_view name) const {
+  const ButtonState* key = FindKey(name);
+  return key && key->down;
+}
+
+bool InputState::KeyDown(std::string_view name) const {
+  const ButtonState* key = FindKey(name);
+  return key && key->wentDown;
+}
+
+bool InputState::KeyUp(std::string_view name) const {
+  const ButtonState* key = FindKey(name);
+  return key && key->wentUp;
+}
+
+Vec2 InputState::PointerPosition() const {
+  return touch_.down || touchActivity_ > mouseActivity_ ? touchPosition_ : mousePosition_;
+}
+
+}  // namespace vt
