@@ -1,0 +1,35 @@
+// Scene-object activation and component attachment.
+#include "platform/scene/GameObject.h"
+
+#include "platform/scene/Scene.h"
+
+namespace vt {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->Parent())
+    if (!t->Owner().activeSelf_) return false;
+  return !destroying_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active || destroying_) return;
+  bool parentActive = !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
+  activeSelf_ = active;
+  if (!awake_ || !parentActive) return;
+  if (active) scene_->ActivateTree(*this);
+  else scene_->DeactivateTree(*this);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->owner_ = this;
+  components_.push_back(std::move(component));
+  scene_->OnComponentAdded(*c);
+  return c;
+}
+
+}  // namespace vt
