@@ -17,10 +17,17 @@ constexpr float kW = 1080, kH = 1920;  // a portrait phone
 CameraPose Poses(int i) {
   CameraPose p;
   switch (i) {
-    case 0: break;  // the default: 10 units in front of the origin, looking along +z
-    case 1: p.position = {2, 3, -8}, p.rotation = Quat::Euler(15, -20, 5), p.fovY = 40; break;
-    case 2: p.position = {0, 12, 0}, p.rotation = Quat::Euler(90, 0, 0), p.fovY = 75; break;  // looking down
-    default: p.position = {-4, 1, 6}, p.rotation = Quat::Euler(350, 160, 30), p.nearPlane = 0.01f; break;
+    case 0:
+      break;  // the default: 10 units in front of the origin, looking along +z
+    case 1:
+      p.position = {2, 3, -8}, p.rotation = Quat::Euler(15, -20, 5), p.fovY = 40;
+      break;
+    case 2:
+      p.position = {0, 12, 0}, p.rotation = Quat::Euler(90, 0, 0), p.fovY = 75;
+      break;  // looking down
+    default:
+      p.position = {-4, 1, 6}, p.rotation = Quat::Euler(350, 160, 30), p.nearPlane = 0.01f;
+      break;
   }
   return p;
 }

@@ -16,10 +16,10 @@ TEST(Quaternion, RotatesAboutEachAxisByTheRightHandRule) {
   struct Case {
     Vec3 axis, in, out;
   } cases[] = {
-      {Vec3::Forward(), Vec3::Right(), Vec3::Up()},       // +90 about z carries +x onto +y
-      {Vec3::Right(), Vec3::Up(), Vec3::Forward()},       // +90 about x carries +y onto +z
-      {Vec3::Up(), Vec3::Forward(), Vec3::Right()},       // +90 about y carries +z onto +x
-      {Vec3::Up(), Vec3::Right(), {0, 0, -1}},            // and +x onto -z
+      {Vec3::Forward(), Vec3::Right(), Vec3::Up()},  // +90 about z carries +x onto +y
+      {Vec3::Right(), Vec3::Up(), Vec3::Forward()},  // +90 about x carries +y onto +z
+      {Vec3::Up(), Vec3::Forward(), Vec3::Right()},  // +90 about y carries +z onto +x
+      {Vec3::Up(), Vec3::Right(), {0, 0, -1}},       // and +x onto -z
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(Quat::AngleAxis(90, c.axis) * c.in, c.out));
@@ -53,9 +53,9 @@ TEST(Quaternion, TallRotationTurnsTheLidOntoATallBoard) {
 
 TEST(Quaternion, EulerAnglesRoundTripInTheRange0To360) {
   // Away from the gimbal poles, with x in [0, 90) or (270, 360), the angles come back as given.
-  Vec3 cases[] = {{0, 0, 0},     {0, 0, 90},    {0, 0, 180},   {0, 0, 270},   {0, 90, 270},
-                  {10, 20, 30},  {45, 135, 225}, {300, 10, 350}, {89, 1, 2},  {271, 359, 1},
-                  {85, 200, 100}, {5, 0, 359.5f}, {0, 180, 0}, {30, 270, 90}};
+  Vec3 cases[] = {{0, 0, 0},      {0, 0, 90},     {0, 0, 180},    {0, 0, 270},  {0, 90, 270},
+                  {10, 20, 30},   {45, 135, 225}, {300, 10, 350}, {89, 1, 2},   {271, 359, 1},
+                  {85, 200, 100}, {5, 0, 359.5f}, {0, 180, 0},    {30, 270, 90}};
   for (Vec3 e : cases) {
     Vec3 back = Quat::Euler(e).EulerAngles();
     EXPECT_TRUE(Near(back, e, 2e-3f)) << "from " << e.x << ", " << e.y << ", " << e.z;
@@ -66,8 +66,8 @@ TEST(Quaternion, EulerAnglesWrapNegativeAndLargeAngles) {
   struct Case {
     Vec3 in, out;
   } cases[] = {
-      {{0, 0, -90}, {0, 0, 270}},  {{0, 0, 360}, {0, 0, 0}},    {{0, 0, 450}, {0, 0, 90}},
-      {{-30, 0, 0}, {330, 0, 0}},  {{0, -720, 0}, {0, 0, 0}},   {{0, 0, -1e-4f}, {0, 0, 0}},
+      {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 360}, {0, 0, 0}},  {{0, 0, 450}, {0, 0, 90}},
+      {{-30, 0, 0}, {330, 0, 0}}, {{0, -720, 0}, {0, 0, 0}}, {{0, 0, -1e-4f}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     Vec3 back = Quat::Euler(c.in).EulerAngles();
@@ -107,8 +107,8 @@ TEST(Quaternion, GimbalLockAtXOf90And270PutsTheTurnOnY) {
     Vec3 in;
     Vec3 out;
   } cases[] = {
-      {{90, 0, 0}, {90, 0, 0}},    {{90, 30, 0}, {90, 30, 0}},  {{90, 0, 30}, {90, 330, 0}},
-      {{90, 50, 20}, {90, 30, 0}}, {{270, 0, 0}, {270, 0, 0}},  {{270, 0, 30}, {270, 30, 0}},
+      {{90, 0, 0}, {90, 0, 0}},      {{90, 30, 0}, {90, 30, 0}},    {{90, 0, 30}, {90, 330, 0}},
+      {{90, 50, 20}, {90, 30, 0}},   {{270, 0, 0}, {270, 0, 0}},    {{270, 0, 30}, {270, 30, 0}},
       {{270, 50, 20}, {270, 70, 0}}, {{-90, 10, 10}, {270, 20, 0}},
   };
   for (const Case& c : cases) {

@@ -32,8 +32,8 @@ TEST(Rect, ContainsTheMinimumEdgesButNotTheMaximumEdges) {
   struct Case {
     Vec2 p;
     bool inside;
-  } cases[] = {{{5, 5}, true},    {{0, 0}, true},     {{0, 9.99f}, true}, {{10, 5}, false},
-               {{5, 10}, false},  {{-0.01f, 5}, false}, {{5, -1}, false}, {{10, 10}, false}};
+  } cases[] = {{{5, 5}, true},   {{0, 0}, true},       {{0, 9.99f}, true}, {{10, 5}, false},
+               {{5, 10}, false}, {{-0.01f, 5}, false}, {{5, -1}, false},   {{10, 10}, false}};
   for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;
   EXPECT_TRUE(r.Contains(Vec3{5, 5, -100})) << "z is ignored";
   EXPECT_FALSE(Rect{}.Contains(Vec2{0, 0})) << "an empty rectangle holds nothing";

@@ -48,7 +48,8 @@ float AnimationCurve::Evaluate(float t) const {
   if (!(t > keys_.front().time)) return keys_.front().value;  // NaN lands here too
   if (t >= keys_.back().time) return keys_.back().value;
   // The segment [a, b] with a.time <= t < b.time.
-  auto next = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
+  auto next =
+      std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Keyframe& k) { return v < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   float span = b.time - a.time;

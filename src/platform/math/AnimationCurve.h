@@ -1,10 +1,9 @@
 // Authored easing curves: keyframes with in and out tangents, cubic Hermite between keys.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace vt {
 
@@ -19,7 +18,8 @@ class AnimationCurve {
   AnimationCurve() = default;
   explicit AnimationCurve(std::vector<Keyframe> keys);  // sorted by time; equal times keep their order
 
-  static AnimationCurve Linear(float timeStart = 0, float valueStart = 0, float timeEnd = 1, float valueEnd = 1);
+  static AnimationCurve Linear(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
+                               float valueEnd = 1);
   static AnimationCurve EaseInOut(float timeStart = 0, float valueStart = 0, float timeEnd = 1,
                                   float valueEnd = 1);  // flat at both ends
 

@@ -19,7 +19,7 @@ struct CameraPose {
 };
 
 // A screen size of zero (a minimized window) is treated as one pixel, so nothing divides by zero.
-Mat4 ViewMatrix(const CameraPose& pose);  // world to camera space
+Mat4 ViewMatrix(const CameraPose& pose);                                      // world to camera space
 Mat4 ProjectionMatrix(const CameraPose& pose, float screenW, float screenH);  // camera space to GL clip space
 
 Vec3 ViewportToWorldPoint(const CameraPose& pose, float screenW, float screenH, Vec3 viewport);

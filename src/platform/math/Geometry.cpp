@@ -12,7 +12,8 @@ std::optional<float> IntersectRayBox(const Ray& ray, const Mat4& worldFromLocal,
   if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
   // A box squashed to no volume (a scale of 0 on some axis) cannot be hit. Compare the volume of the
   // column parallelepiped with the product of the column lengths, so the test does not depend on scale.
-  Vec3 c0 = worldFromLocal.Column(0).xyz(), c1 = worldFromLocal.Column(1).xyz(), c2 = worldFromLocal.Column(2).xyz();
+  Vec3 c0 = worldFromLocal.Column(0).xyz(), c1 = worldFromLocal.Column(1).xyz(),
+       c2 = worldFromLocal.Column(2).xyz();
   float volume = std::fabs(Dot(c0, Cross(c1, c2)));
   if (!(volume > 1e-6f * c0.Length() * c1.Length() * c2.Length())) return std::nullopt;
   auto localFromWorld = worldFromLocal.TryInverse();

@@ -14,7 +14,7 @@ struct Mat4 {
   static Mat4 Identity();
   static Mat4 Translate(Vec3 t);
   static Mat4 Scale(Vec3 s);
-  static Mat4 FromQuat(Quat q);  // q is normalized first
+  static Mat4 FromQuat(Quat q);                               // q is normalized first
   static Mat4 TRS(Vec3 position, Quat rotation, Vec3 scale);  // scale first, then rotate, then move
   // Left-handed view space (x right, y up, looking along +z) to GL clip space: view z in [nearZ, farZ]
   // maps to NDC z in [-1, 1] and clip w is the view z, ready for glDepthFunc(GL_LESS).

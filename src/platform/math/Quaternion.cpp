@@ -44,15 +44,15 @@ Vec3 Quat::operator*(Vec3 v) const {
 
 Vec3 Quat::EulerAngles() const {
   Quat n = Normalized();
-  double x = n.x, y = n.y, z = n.z, w = n.w;  // double: near the poles the terms below lose digits fast
+  double qx = n.x, qy = n.y, qz = n.z, qw = n.w;  // double: near the poles the terms below lose digits fast
   // Rotation matrix R = Ry * Rx * Rz; x is read from m12, y from m02/m22, z from m10/m11.
-  double m02 = 2 * (x * z + w * y);
-  double m22 = 1 - 2 * (x * x + y * y);
-  double m12 = 2 * (y * z - w * x);
-  double m10 = 2 * (x * y + w * z);
-  double m11 = 1 - 2 * (x * x + z * z);
-  double m00 = 1 - 2 * (y * y + z * z);
-  double m20 = 2 * (x * z - w * y);
+  double m02 = 2 * (qx * qz + qw * qy);
+  double m22 = 1 - 2 * (qx * qx + qy * qy);
+  double m12 = 2 * (qy * qz - qw * qx);
+  double m10 = 2 * (qx * qy + qw * qz);
+  double m11 = 1 - 2 * (qx * qx + qz * qz);
+  double m00 = 1 - 2 * (qy * qy + qz * qz);
+  double m20 = 2 * (qx * qz - qw * qy);
   // x from atan2 rather than asin: asin loses precision near +-90, and the gimbal test must only catch
   // rotations whose x really is +-90 (cos x below float noise), not ones a fraction of a degree away.
   double cx = std::sqrt(m10 * m10 + m11 * m11);
@@ -66,10 +66,10 @@ Vec3 Quat::EulerAngles() const {
     ez = 0;
   }
   auto clean = [](double rad) {
-    float w = Wrap360(static_cast<float>(rad * (180.0 / std::numbers::pi)));
-    float r = std::round(w);
-    if (std::fabs(w - r) < 1e-3f) w = r;  // keep whole angles whole
-    return w >= 360.0f ? 0.0f : w;
+    float deg = Wrap360(static_cast<float>(rad * (180.0 / std::numbers::pi)));
+    float whole = std::round(deg);
+    if (std::fabs(deg - whole) < 1e-3f) deg = whole;  // keep whole angles whole
+    return deg >= 360.0f ? 0.0f : deg;
   };
   return {clean(ex), clean(ey), clean(ez)};
 }
@@ -88,7 +88,8 @@ Quat Slerp(Quat a, Quat b, float t) {
   float s = std::sin(theta);
   float wa = std::sin((1 - t) * theta) / s;
   float wb = std::sin(t * theta) / s;
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .Normalized();
 }
 
 float AngleBetween(Quat a, Quat b) {

@@ -17,8 +17,8 @@ struct Quat {
   static Quat Euler(Vec3 degrees);
   static Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
 
-  Vec3 EulerAngles() const;  // each in [0, 360)
-  Quat Inverse() const { return {-x, -y, -z, w}; }
+  Vec3 EulerAngles() const;                         // each in [0, 360)
+  Quat Inverse() const { return {-x, -y, -z, w}; }  // the conjugate: the inverse of a unit quaternion
   Quat Normalized() const;
 
   constexpr Quat operator*(Quat o) const {
@@ -30,7 +30,7 @@ struct Quat {
 };
 
 constexpr float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-Quat Slerp(Quat a, Quat b, float t);   // shortest way; t is not clamped
-float AngleBetween(Quat a, Quat b);    // degrees, in [0, 180]
+Quat Slerp(Quat a, Quat b, float t);  // shortest way; t is not clamped
+float AngleBetween(Quat a, Quat b);   // degrees, in [0, 180]
 
 }  // namespace vt

@@ -9,7 +9,8 @@ struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
 
   constexpr Rect() = default;
-  constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
+  constexpr Rect(float x_, float y_, float width_, float height_)
+      : x(x_), y(y_), width(width_), height(height_) {}
   constexpr Rect(Vec2 position, Vec2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
   static constexpr Rect MinMax(float xMin, float yMin, float xMax, float yMax) {
     return {xMin, yMin, xMax - xMin, yMax - yMin};
@@ -26,7 +27,9 @@ struct Rect {
 
   // The minimum edges are inside, the maximum edges outside, so rectangles that share an edge never
   // both contain a point on it.
-  constexpr bool Contains(Vec2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   constexpr bool Contains(Vec3 p) const { return Contains(p.xy()); }
   constexpr bool Overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
