@@ -1,2 +1,48 @@
-// Entry point of the game (the window and headless back ends are chosen from the command line).
-int main() { return 0; }
+// Entry point: parses the command line and runs the window or the headless back end.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Headless.h"
+#include "platform/core/DataError.h"
+
+#ifndef VANTREL_VERSION
+#define VANTREL_VERSION "0"
+#endif
+
+namespace vt {
+int RunDesktop(const Options& options);
+}
+
+int main(int argc, char** argv) {
+  using namespace vt;
+  Options options;
+  try {
+    options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    options.programPath = argc > 0 ? argv[0] : "";
+  } catch (const UsageError& e) {
+    std::cerr << "vantrel: " << e.message << '\n';
+    return 2;
+  }
+  if (options.help) {
+    std::cout << UsageText();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "vantrel " << VANTREL_VERSION << '\n';
+    return 0;
+  }
+  try {
+    return options.headless ? RunHeadless(options) : RunDesktop(options);
+  } catch (const DataError& e) {
+    std::cerr << "vantrel: " << e.what() << '\n';
+    return 2;
+  } catch (const UsageError& e) {
+    std::cerr << "vantrel: " << e.message << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "vantrel: " << e.what() << '\n';
+    return 1;
+  }
+}

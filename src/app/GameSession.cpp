@@ -1,0 +1,99 @@
+// Setting up a run: data folder, save folder, trace, log, the scene; stepping and the app's pause and quit.
+#include "app/GameSession.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "flow/GameManager.h"
+#include "pieces/BricksParent.h"
+#include "pieces/BricksSpawner.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/events/EventBus.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/SceneDump.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/Trace.h"
+#include "platform/storage/Storage.h"
+
+namespace vt {
+
+std::string DefaultDataDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical(fs::path(argv0 ? argv0 : ""), ec);
+  if (!ec) {
+    for (fs::path candidate : {exe.parent_path() / "data", exe.parent_path() / ".." / "share" / "vantrel" / "data"})
+      if (fs::is_directory(candidate / "_Configuration", ec)) return candidate.string();
+  }
+  return VANTREL_DATA_DIR;
+}
+
+std::string DefaultSaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantrel";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantrel";
+  return ".vantrel";
+}
+
+GameSession::GameSession(const Options& options) {
+  if (options.seed) Random::Seed(*options.seed);
+  Storage::SetPersistentDataPath(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
+
+  runtime_ = std::make_unique<Runtime>();
+  ScreenInfo& screen = runtime_->Screen();
+  screen.width = options.width;
+  screen.height = options.height;
+  screen.safeArea = Rect{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)};
+
+  // Errors of the game's data reach the person running it; warnings only the trace.
+  if (!options.traceFile.empty() && !Trace::OpenFile(options.traceFile))
+    throw UsageError{"cannot write the trace to " + options.traceFile};
+  logSink_ = Log::AddSink([](LogLevel level, std::string_view text) {
+    if (level == LogLevel::Error) std::cerr << "vantrel: " << text << '\n';
+  });
+  Trace::ConnectEventsAndLog(EventBus::Global());
+
+  resources_ = std::make_unique<Resources>(options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
+  Resources::SetCurrent(resources_.get());
+  resources_->CheckAllTemplates();
+  LoadScene(*resources_, "Main", runtime_->GetScene());
+}
+
+GameSession::~GameSession() {
+  Quit();
+  runtime_.reset();
+  Trace::DisconnectEventsAndLog(EventBus::Global());
+  Trace::Close();
+  Resources::SetCurrent(nullptr);
+  if (logSink_ >= 0) Log::RemoveSink(logSink_);
+}
+
+void GameSession::Step() { runtime_->Step(kFrameTime); }
+
+long long GameSession::Frame() const { return runtime_->Time().FrameCount(); }
+double GameSession::Time() const { return runtime_->Time().Time(); }
+
+void GameSession::Pause(bool paused) {
+  if (auto* gm = GameManager::CachedInstance()) gm->OnApplicationPause(paused);
+}
+
+void GameSession::Quit() {
+  if (quit_) return;
+  quit_ = true;
+  if (auto* gm = GameManager::CachedInstance()) gm->OnApplicationQuit();
+}
+
+nlohmann::json GameSession::Dump() const {
+  return DumpScene(runtime_->GetScene(), runtime_->Time().FrameCount(), runtime_->Time().Time());
+}
+
+std::optional<Vec3> GameSession::SlotPosition(int slot) {
+  auto* spawner = BricksSpawner::CachedInstance();
+  if (!spawner) return std::nullopt;
+  BricksParent* piece = spawner->PieceInSlot(slot);
+  if (!piece) return std::nullopt;
+  return piece->GetTransform().Position();
+}
+
+}  // namespace vt

@@ -1,0 +1,71 @@
+// The headless run: step the real scene frame by frame until the stop condition.
+#include "app/Headless.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <optional>
+
+#include "app/GameSession.h"
+#include "app/Replay.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/InputState.h"
+#include "platform/runtime/Runtime.h"
+
+namespace vt {
+namespace {
+constexpr double kDefaultSeconds = 10;
+
+long long FramesFor(double seconds) {
+  return static_cast<long long>(std::ceil(seconds / GameSession::kFrameTime - 1e-6));
+}
+}  // namespace
+
+int RunHeadless(const Options& given) {
+  Options options = given;
+  std::optional<Replay> replay;
+  if (!options.replayFile.empty()) {
+    replay = LoadReplay(options.replayFile);
+    if (!options.sizeGiven) {
+      options.width = replay->width;
+      options.height = replay->height;
+    }
+  }
+
+  GameSession session(options);
+  Runtime& rt = session.GetRuntime();
+
+  long long frames = FramesFor(kDefaultSeconds);
+  if (options.frames) frames = *options.frames;
+  else if (options.seconds) frames = FramesFor(*options.seconds);
+  else if (replay) frames = FramesFor(replay->LastTime() + 1.0);
+
+  std::optional<ReplayPlayer> player;
+  if (replay) {
+    ReplayPlayer::Targets targets;
+    targets.slotPosition = &GameSession::SlotPosition;
+    targets.worldToScreen = [](Vec3 world) -> std::optional<Vec2> {
+      Camera* camera = Camera::Main();
+      if (!camera) return std::nullopt;
+      return camera->WorldToScreenPoint(world).xy();
+    };
+    player.emplace(std::move(*replay), std::move(targets));
+    rt.onBeforeInput = [&] { player->Apply(rt.Input(), rt.Time().Time()); };
+  }
+
+  for (long long i = 0; i < frames; ++i) session.Step();
+  rt.onBeforeInput = nullptr;
+
+  if (!options.dumpFile.empty()) {
+    std::ofstream out(options.dumpFile, std::ios::trunc);
+    out << session.Dump().dump() << '\n';
+    if (!out) {
+      std::cerr << "vantrel: cannot write the scene dump to " << options.dumpFile << '\n';
+      return 1;
+    }
+  }
+  session.Quit();
+  return 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,34 @@
+// The OpenGL renderer: draws the scene (3D meshes, particles, background, then the interface over it).
+// One code base for GL 3.3 core and GLES 3.0 / WebGL2. It reads the scene through the engine layer
+// and knows no game class. A GL context must be current for every call.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vt {
+
+class Scene;
+class Resources;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Compiles the shaders and builds the shared resources; nullptr (and a message in error) on failure.
+  static std::unique_ptr<Renderer> Create(Resources& resources, std::string* error);
+
+  // Draws one frame of the scene into the current framebuffer of the given size in pixels, through
+  // the scene's main camera, with the interface laid out for the runtime's screen size and safe area.
+  virtual void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight) = 0;
+
+  // The pixels of the current framebuffer as RGBA rows, top row first.
+  virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;
+};
+
+// Writes RGBA pixels (top row first) as a PNG file; false when the file cannot be written.
+bool WritePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
+
+}  // namespace vt
