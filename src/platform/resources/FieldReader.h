@@ -91,7 +91,7 @@ class FieldReader {
   // True while reading a template instance's override of fields already read from the template.
   bool IsOverride() const { return override_; }
   void SetOverride(bool override) { override_ = override; }
-  // Members of the entry nobody asked for ("type" excepted); empty once Json() was taken.
+  // Members of the entry nobody asked for, in name order; empty once Json() was taken.
   std::vector<std::string> UnreadFields() const;
 
   // Value readers; each throws DataError at place when the JSON does not fit.

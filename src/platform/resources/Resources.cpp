@@ -1,0 +1,187 @@
+// Loading and caching the documents of the data folder, and the start-up checks over all of them.
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/DataError.h"
+#include "platform/resources/Assembly.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/scene/Scene.h"
+
+namespace vt {
+namespace fs = std::filesystem;
+namespace {
+Resources* g_current = nullptr;
+
+// "line L, column C" of the character at a 1-based byte count, as nlohmann reports it.
+std::string LineAndColumn(const std::string& text, size_t byte) {
+  size_t index = std::min(byte == 0 ? 0 : byte - 1, text.size());
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < index; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
+}
+
+// nlohmann's reason without its own prefix ("[json.exception.parse_error.101] parse error at ...: ").
+std::string Reason(const nlohmann::json::parse_error& e) {
+  std::string what = e.what();
+  size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+}  // namespace
+
+Resources::Resources(std::string dataFolder) : folder_(std::move(dataFolder)) {
+  while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
+}
+
+Resources::~Resources() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Resources& Resources::Current() {
+  assert(g_current && "no data folder: the app sets Resources::SetCurrent at start-up");
+  return *g_current;
+}
+bool Resources::Exists() { return g_current != nullptr; }
+void Resources::SetCurrent(Resources* resources) { g_current = resources; }
+
+std::string Resources::Path(std::string_view relative) const { return folder_ + "/" + std::string(relative); }
+
+bool Resources::HasDocument(std::string_view relative) const {
+  std::error_code ec;
+  return fs::is_regular_file(Path(relative), ec);
+}
+
+const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
+  if (auto it = documents_.find(relativePath); it != documents_.end()) return it->second;
+  std::string path = Path(relativePath);
+  std::ifstream in(path, std::ios::binary);
+  if (!in || !HasDocument(relativePath)) throw DataError(path, "", "a readable JSON document (it cannot be opened)");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::string text = buffer.str();
+  try {
+    return documents_.emplace(relativePath, nlohmann::json::parse(text)).first->second;
+  } catch (const nlohmann::json::parse_error& e) {
+    throw DataError(path, LineAndColumn(text, e.byte), "well-formed JSON (" + Reason(e) + ")");
+  }
+}
+
+void Resources::Missing(const std::string& what, const std::string& relative, const std::string& requesterFile,
+                        const std::string& requesterPlace) const {
+  std::string expected = "the name of " + what + " (there is no " + relative + ")";
+  if (requesterFile.empty()) throw DataError(Path(relative), "", expected);
+  throw DataError(requesterFile, requesterPlace, expected);
+}
+
+const Template& Resources::GetTemplate(const std::string& name, const std::string& requesterFile,
+                                       const std::string& requesterPlace) {
+  if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+  std::string relative = "templates/" + name + ".json";
+  if (name.empty() || !HasDocument(relative)) Missing("a template", relative, requesterFile, requesterPlace);
+  auto tmpl = std::make_unique<Template>(name, Path(relative), LoadJson(relative), *this);
+  return *templates_.emplace(name, std::move(tmpl)).first->second;
+}
+
+const Material& Resources::GetMaterial(const std::string& name, const std::string& requesterFile,
+                                       const std::string& requesterPlace) {
+  if (auto it = materials_.find(name); it != materials_.end()) return it->second;
+  std::string relative = "materials/" + name + ".json";
+  if (name.empty() || !HasDocument(relative)) Missing("a material", relative, requesterFile, requesterPlace);
+  Material m = Material::Read(LoadJson(relative), name, Path(relative), *this);
+  return materials_.emplace(name, std::move(m)).first->second;
+}
+
+std::vector<std::string> Resources::ListDocuments(const std::string& folder) const {
+  std::vector<std::string> names;
+  fs::path root = Path(folder);
+  std::error_code ec;
+  if (!fs::is_directory(root, ec)) return names;
+  for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    fs::path relative = fs::relative(it->path(), root, ec);
+    relative.replace_extension();
+    names.push_back(relative.generic_string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<GameObject*> Resources::LoadScene(const std::string& name, Scene& scene) {
+  return BuildScene(name, scene, true);
+}
+
+std::vector<GameObject*> Resources::BuildScene(const std::string& name, Scene& scene, bool awaken) {
+  std::string relative = "scenes/" + name + ".json";
+  if (name.empty() || !HasDocument(relative)) Missing("a scene", relative, {}, {});
+  const nlohmann::json& doc = LoadJson(relative);
+  std::string file = Path(relative);
+  if (!doc.is_object()) throw DataError(file, "", "a scene: {\"name\": ..., \"objects\": [...]}");
+  FieldReader top(doc, file, "", *this, nullptr);
+  std::string sceneName;
+  top.Read("name", sceneName);
+  if (!top.Has("objects") || !doc["objects"].is_array()) top.Fail("objects", "a list of object entries");
+  for (const std::string& unknown : top.UnreadFields()) top.Fail(unknown, "a member of a scene (name, objects)");
+
+  std::vector<ObjectEntry> entries;
+  const nlohmann::json& objects = doc["objects"];
+  for (size_t i = 0; i < objects.size(); ++i)
+    entries.push_back(ObjectEntry::Parse(objects[i], file, "/objects/" + std::to_string(i), *this));
+
+  auto roots = std::make_shared<std::vector<Ref<GameObject>>>();
+  auto resolver = std::make_shared<Assembly::Resolver>([roots](std::string_view path) -> GameObject* {
+    std::string_view first = path.substr(0, path.find('/'));
+    std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+    for (auto& root : *roots)
+      if (root && root->Name() == first) return Assembly::FindBelow(*root, rest.empty() ? "." : rest);
+    return nullptr;
+  });
+  Assembly assembly(scene, *this);
+  for (const ObjectEntry& entry : entries) roots->emplace_back(assembly.BuildEntry(entry, file, nullptr, resolver));
+  assembly.ReadAllFields();
+  assembly.Release();
+
+  std::vector<GameObject*> out;
+  for (auto& root : *roots)
+    if (root) out.push_back(root.get());
+  if (awaken)
+    for (auto& root : *roots)
+      if (root) scene.Awaken(*root);
+  return out;
+}
+
+void Resources::CheckAllMaterials() {
+  for (const std::string& name : ListDocuments("materials")) GetMaterial(name);
+}
+
+void Resources::CheckAllTemplates() {
+  Scene scratch;
+  for (const std::string& name : ListDocuments("templates")) {
+    Assembly assembly(scratch, *this);  // not released: the scratch objects go when it ends
+    assembly.BuildTemplate(GetTemplate(name), nullptr);
+    assembly.ReadAllFields();
+  }
+}
+
+void Resources::CheckAllScenes() {
+  for (const std::string& name : ListDocuments("scenes")) {
+    Scene scratch;
+    BuildScene(name, scratch, false);
+  }
+}
+
+void Resources::CheckAll() {
+  CheckAllMaterials();
+  CheckAllTemplates();
+  CheckAllScenes();
+}
+
+}  // namespace vt
