@@ -76,9 +76,7 @@ void InputAction::Enable() {
   if (tap_) tap_->Reset();
   sampled_ = false;
   baselinePending_ = true;
-  const InputState* state = map_->asset().lastState();
-  enabledWithState_ = state != nullptr;
-  current_ = state ? ReadControls(*state) : Reading{};
+  current_ = ReadControls(map_->asset().lastState());
   current_.wentDown = false;
 }
 
@@ -114,9 +112,7 @@ void InputAction::Sample(const InputState& state) {
   Reading now = ReadControls(state);
   if (baselinePending_) {
     baselinePending_ = false;
-    if (record_.initialStateCheck) previous_ = Reading{};
-    else previous_ = enabledWithState_ ? current_ : now;
-    previous_.wentDown = false;
+    previous_ = record_.initialStateCheck ? Reading{} : current_;
   } else {
     previous_ = current_;
   }

@@ -66,8 +66,8 @@ class InputAction {
   void Enable();
   void Disable();
 
-  // The value of the bound controls as of the last input update (or the enabling, when the state is known);
-  // zero while disabled. float for buttons (1 pressed, 0 released), Vec2 for positions; reading a 2-vector
+  // The value of the bound controls as of the last input update, or of the state at enabling; zero while
+  // disabled. float for buttons (1 pressed, 0 released), Vec2 for positions; reading a 2-vector
   // action as float gives its length, a float action as Vec2 gives (value, 0).
   template <class T>
   T ReadValue() const {
@@ -126,7 +126,6 @@ class InputAction {
   InputActionPhase phase_ = InputActionPhase::Disabled;
   unsigned epoch_ = 0;          // bumped by Enable and Disable so a delivery notices it was overtaken
   bool baselinePending_ = false;  // the first sample after enabling sets what counts as unchanged
-  bool enabledWithState_ = false;
   bool sampled_ = false;
   Reading previous_, current_;
   double startTime_ = 0;

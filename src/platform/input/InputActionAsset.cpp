@@ -148,7 +148,6 @@ void InputActionAsset::Update(const InputState& state, double realTime) {
   if (updating_) return;
   updating_ = true;
   lastState_ = state;
-  hasState_ = true;
   lastTime_ = realTime;
   std::shared_ptr<bool> alive = alive_;
   try {

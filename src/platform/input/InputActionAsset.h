@@ -71,8 +71,9 @@ class InputActionAsset {
   // listeners see this frame's values of all actions. A nested call from a listener is ignored.
   void Update(const InputState& state, double realTime);
 
-  // The state and real time of the last Update; null before the first.
-  const InputState* lastState() const { return hasState_ ? &lastState_ : nullptr; }
+  // The state and real time of the last Update; before the first, devices at rest (nothing held, zero
+  // positions) at time 0.
+  const InputState& lastState() const { return lastState_; }
   double lastTime() const { return lastTime_; }
 
  private:
@@ -86,7 +87,6 @@ class InputActionAsset {
   std::optional<InputBinding> bindingMask_;
   std::optional<std::vector<InputDevice>> devices_;
   InputState lastState_;
-  bool hasState_ = false;
   double lastTime_ = 0;
   bool updating_ = false;
 };
