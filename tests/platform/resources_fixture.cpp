@@ -1,0 +1,70 @@
+// The scratch folder and the registration of the resources tests' components.
+#include "resources_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/resources/ComponentRegistry.h"
+
+namespace vt::restest {
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::string pattern = (fs::temp_directory_path() / "vantrel-test-XXXXXX").string();
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  path_ = ::mkdtemp(name.data());
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
+void TempFolder::Write(const std::string& relative, const std::string& text) const {
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << text;
+}
+
+std::string TempFolder::Read(const std::string& relative) const {
+  std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> TempFolder::Files() const {
+  std::vector<std::string> out;
+  for (auto& e : fs::recursive_directory_iterator(path_))
+    if (e.is_regular_file()) out.push_back(fs::relative(e.path(), path_).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string>& ResProbe::Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+void ResDump::DumpFields(nlohmann::json& out) const {
+  out["index"] = index;
+  out["tag"] = "dumped";
+}
+
+}  // namespace vt::restest
+
+using vt::restest::ResDump;
+using vt::restest::ResFields;
+using vt::restest::ResLinks;
+using vt::restest::ResProbe;
+VT_REGISTER_COMPONENT(ResProbe)
+VT_REGISTER_COMPONENT(ResLinks)
+VT_REGISTER_COMPONENT(ResFields)
+VT_REGISTER_COMPONENT(ResDump)
