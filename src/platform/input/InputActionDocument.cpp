@@ -167,7 +167,7 @@ InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& plac
   b.isPartOfComposite = r.Flag(j, "isPartOfComposite", place);
 
   std::optional<InputControl> control = InputControl::FromPath(b.path);
-  if (!control) r.Fail(place + "/path", std::string(InputControl::KnownPaths()));
+  if (!control) r.Fail(place + "/path", std::string(InputControl::KnownPaths()) + ", not \"" + b.path + "\"");
   size_t actionIndex = 0;
   if (!FindActionRecord(map.actions, b.action, &actionIndex))
     r.Fail(place + "/action", "the name of an action of the map \"" + map.name + "\"");
