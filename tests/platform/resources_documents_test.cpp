@@ -23,7 +23,8 @@ struct DocumentsTest : ::testing::Test {
 
 TEST_F(DocumentsTest, ReadsEveryKindOfField) {
   data.Write("materials/paper_a.json", R"({"kind": "paper", "color": [0.5, 0.25, 1]})");
-  data.Write("materials/candy.json", R"({"kind": "candy", "color": [1, 0, 0, 0.5], "secondaryColor": [0, 1, 0],
+  data.Write("materials/candy.json",
+             R"({"kind": "candy", "color": [1, 0, 0, 0.5], "secondaryColor": [0, 1, 0],
     "gloss": 1, "metallic": 0.25, "emission": 2, "texture": "stripes"})");
   data.Write("templates/t.json", R"({"name": "T", "components": [{"type": "ResFields",
     "flag": true, "count": -4, "speed": 2, "text": "hi", "size": [1, 2], "offset": [1.5, -2, 3],
@@ -112,10 +113,10 @@ TEST_F(DocumentsTest, SceneIsCreatedAndEnabledWholeBeforeAnyFirstFrameStep) {
   EXPECT_EQ(roots[1]->Name(), "Camera");
   EXPECT_EQ(roots[1]->GetTransform().Position(), Vec3(0, 0, -10));
   EXPECT_EQ(ResProbe::Journal(),
-            (Journal{"managers.fields", "camera.fields", "gameplay.fields", "hud.fields", "gameplay-in-scene.fields",
-                     "off.fields", "managers.create", "managers.enable", "camera.create",
-                     "camera.enable", "gameplay-in-scene.create", "gameplay-in-scene.enable", "hud.create",
-                     "hud.enable"}));
+            (Journal{"managers.fields", "camera.fields", "gameplay.fields", "hud.fields",
+                     "gameplay-in-scene.fields", "off.fields", "managers.create", "managers.enable",
+                     "camera.create", "camera.enable", "gameplay-in-scene.create", "gameplay-in-scene.enable",
+                     "hud.create", "hud.enable"}));
   auto* links = roots[0]->GetComponent<ResLinks>();
   EXPECT_EQ(links->target.get(), rt.GetScene().FindByPath("Canvas/Gameplay/Hud"));
   EXPECT_EQ(links->probe.get(), roots[1]->GetComponent<ResProbe>());
@@ -123,7 +124,8 @@ TEST_F(DocumentsTest, SceneIsCreatedAndEnabledWholeBeforeAnyFirstFrameStep) {
 
   ResProbe::Journal().clear();
   rt.Step(1.0 / 60);
-  EXPECT_EQ(ResProbe::Journal(), (Journal{"managers.start", "camera.start", "gameplay-in-scene.start", "hud.start"}));
+  EXPECT_EQ(ResProbe::Journal(),
+            (Journal{"managers.start", "camera.start", "gameplay-in-scene.start", "hud.start"}));
 }
 
 TEST_F(DocumentsTest, ABadSceneLeavesTheSceneAsItWas) {

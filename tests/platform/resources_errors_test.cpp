@@ -24,6 +24,7 @@ std::string WithComponent(const std::string& entry) {
   return R"({"name": "T", "components": [)" + entry + "]}";
 }
 
+// clang-format off
 const BadCase kCases[] = {
     {"unknown member of an object", {{"templates/t.json", R"({"name": "T", "postion": [0, 0, 0]})"}},
      "templates/t.json", "/postion", "a member of an object entry"},
@@ -136,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadDocument, ::testing::ValuesIn(kCases), [](con
   return name;
 });
 
+// nlohmann places a fault at the last character it read: the end of the offending token.
 // nlohmann places a fault at the last character it read: the end of the offending token.
 struct ParseCase {
   std::string text;

@@ -65,7 +65,8 @@ class ResLinks : public Component {
 };
 
 enum class Flavour { Plain, Mint, Cocoa };
-NLOHMANN_JSON_SERIALIZE_ENUM(Flavour, {{Flavour::Plain, "Plain"}, {Flavour::Mint, "Mint"}, {Flavour::Cocoa, "Cocoa"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(Flavour,
+                             {{Flavour::Plain, "Plain"}, {Flavour::Mint, "Mint"}, {Flavour::Cocoa, "Cocoa"}})
 
 // One field of every kind the reader knows.
 class ResFields : public Component {

@@ -19,7 +19,8 @@ struct InstantiateTest : ::testing::Test {
 };
 
 TEST_F(InstantiateTest, FieldsAreReadFirstThenCreationAndEnablingRunInsideTheCallParentFirst) {
-  data.Write("templates/inner.json", R"({"name": "Inner", "components": [{"type": "ResProbe", "label": "inner"}],
+  data.Write("templates/inner.json",
+             R"({"name": "Inner", "components": [{"type": "ResProbe", "label": "inner"}],
     "children": [{"name": "Deep", "components": [{"type": "ResProbe", "label": "deep"}]}]})");
   data.Write("templates/outer.json", R"({"name": "Outer",
     "components": [{"type": "ResProbe", "label": "root"}, {"type": "ResProbe", "label": "root2"}],
@@ -34,8 +35,8 @@ TEST_F(InstantiateTest, FieldsAreReadFirstThenCreationAndEnablingRunInsideTheCal
                      "inner.create", "inner.enable", "deep.create", "deep.enable", "b.create", "b.enable"}));
   ResProbe::Journal().clear();
   rt.Step(1.0 / 60);
-  EXPECT_EQ(ResProbe::Journal(), (Journal{"root.start", "root2.start", "a.start", "inner.start", "deep.start",
-                                          "b.start"}));
+  EXPECT_EQ(ResProbe::Journal(),
+            (Journal{"root.start", "root2.start", "a.start", "inner.start", "deep.start", "b.start"}));
   EXPECT_EQ(rt.GetScene().FindByPath("Outer/A/Inner/Deep")->GetComponent<ResProbe>()->label, "deep");
 }
 
@@ -120,7 +121,8 @@ TEST_F(InstantiateTest, NestedInstanceOverridesMembersAndOnlyTheGivenFields) {
 }
 
 TEST_F(InstantiateTest, RootTakesTheWorldPoseWhenGivenElseTheTemplatesLocalPose) {
-  data.Write("templates/t.json", R"({"name": "T", "position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 1, 1]})");
+  data.Write("templates/t.json",
+             R"({"name": "T", "position": [1, 2, 3], "euler": [0, 90, 0], "scale": [2, 1, 1]})");
   GameObject* parent = rt.GetScene().CreateObject("Parent");
   parent->GetTransform().SetPosition({10, 0, 0});
   const Template& t = res.GetTemplate("t");
@@ -157,8 +159,10 @@ TEST_F(InstantiateTest, AFailedInstanceLeavesNothingBehindAndRunsNoHook) {
 
 TEST_F(InstantiateTest, ATemplateThatContainsItselfIsRefused) {
   data.Write("templates/a.json", R"({"name": "A", "children": [{"template": "b"}]})");
-  data.Write("templates/b.json", R"({"name": "B", "children": [{"name": "X", "children": [{"template": "a"}]}]})");
-  data.Write("templates/twice.json", R"({"name": "Twice", "children": [{"template": "leaf"}, {"template": "leaf"}]})");
+  data.Write("templates/b.json",
+             R"({"name": "B", "children": [{"name": "X", "children": [{"template": "a"}]}]})");
+  data.Write("templates/twice.json",
+             R"({"name": "Twice", "children": [{"template": "leaf"}, {"template": "leaf"}]})");
   data.Write("templates/leaf.json", R"({"name": "Leaf"})");
   try {
     Instantiate(res.GetTemplate("a"));

@@ -59,13 +59,13 @@ GameObject* Assembly::BuildEntry(const ObjectEntry& entry, const std::string& fi
   ApplyMembers(entry, *go);
   if (!resolver) {
     Ref<GameObject> root(go);
-    resolver = std::make_shared<Resolver>([root](std::string_view path) -> GameObject* {
-      return root ? FindBelow(*root, path) : nullptr;
-    });
+    resolver = std::make_shared<Resolver>(
+        [root](std::string_view path) -> GameObject* { return root ? FindBelow(*root, path) : nullptr; });
   }
   for (const ComponentEntry& c : entry.components) {
     std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(c.type);
-    if (!component) throw DataError(file, c.place + "/type", "a registered component type (\"" + c.type + "\" is not one)");
+    if (!component)
+      throw DataError(file, c.place + "/type", "a registered component type (\"" + c.type + "\" is not one)");
     Component* added = go->AddComponent(std::move(component));
     reads_.push_back({Ref<Component>(added), c.fields, file, c.place, resolver, false});
   }
@@ -78,8 +78,9 @@ GameObject* Assembly::BuildInstance(const ObjectEntry& entry, const std::string&
   const Template& tmpl = resources_.GetTemplate(entry.templateName, file, entry.place + "/template");
   GameObject* go = BuildTemplate(tmpl, parent);
   if (!go)
-    throw DataError(file, entry.place + "/template",
-                    "a template that does not contain itself (\"" + tmpl.Name() + "\" is already being built)");
+    throw DataError(
+        file, entry.place + "/template",
+        "a template that does not contain itself (\"" + tmpl.Name() + "\" is already being built)");
   ApplyMembers(entry, *go);
   // Overrides: the n-th entry of a type goes to the n-th component of that type on the instance's root.
   std::vector<std::string> seen;
@@ -96,7 +97,8 @@ GameObject* Assembly::BuildInstance(const ObjectEntry& entry, const std::string&
     if (!target)
       throw DataError(file, c.place + "/type",
                       "a component of the root of template \"" + tmpl.Name() + "\" (it has " +
-                          (index == 0 ? std::string("no ") + c.type : std::to_string(index) + " " + c.type) + ")");
+                          (index == 0 ? std::string("no ") + c.type : std::to_string(index) + " " + c.type) +
+                          ")");
     reads_.push_back({Ref<Component>(target), c.fields, file, c.place, resolver, true});
   }
   return go;
@@ -113,11 +115,12 @@ void Assembly::ReadAllFields() {
       c->ReadFields(fields);
     } catch (const nlohmann::json::exception& e) {
       // A component that walks the JSON itself and meets something unexpected.
-      throw DataError(read.file, read.place, std::string("fields ") + std::string(c->TypeName()) + " can read (" +
-                                                 e.what() + ")");
+      throw DataError(read.file, read.place,
+                      std::string("fields ") + std::string(c->TypeName()) + " can read (" + e.what() + ")");
     }
     for (const std::string& unknown : fields.UnreadFields())
-      fields.Fail(unknown, "a field of " + std::string(c->TypeName()) + " (it has no field \"" + unknown + "\")");
+      fields.Fail(unknown,
+                  "a field of " + std::string(c->TypeName()) + " (it has no field \"" + unknown + "\")");
   }
 }
 

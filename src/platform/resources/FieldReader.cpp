@@ -13,19 +13,26 @@ namespace {
 // A short view of a JSON value for messages ("a text", "a list of 2").
 std::string KindOf(const nlohmann::json& j) {
   switch (j.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a true/false value";
-    case nlohmann::json::value_t::string: return "a text";
-    case nlohmann::json::value_t::array: return "a list of " + std::to_string(j.size());
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "a number";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return "a true/false value";
+    case nlohmann::json::value_t::string:
+      return "a text";
+    case nlohmann::json::value_t::array:
+      return "a list of " + std::to_string(j.size());
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
 std::string Found(const nlohmann::json& j) { return " (found " + KindOf(j) + ")"; }
 }  // namespace
 
-FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::string place, Resources& resources,
+FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::string place,
+                         Resources& resources,
                          std::function<GameObject*(std::string_view path)> resolveObject)
     : fields_(fields),
       file_(std::move(file)),
@@ -53,10 +60,10 @@ void FieldReader::ReadValue(const nlohmann::json& j, const std::string& place, b
 
 void FieldReader::ReadValue(const nlohmann::json& j, const std::string& place, int& v) const {
   if (!j.is_number_integer()) throw DataError(file_, place, "a whole number" + Found(j));
-  if (j.is_number_unsigned() ? j.get<unsigned long long>() > static_cast<unsigned long long>(
-                                                                  std::numeric_limits<int>::max())
-                             : (j.get<long long>() < std::numeric_limits<int>::min() ||
-                                j.get<long long>() > std::numeric_limits<int>::max()))
+  if (j.is_number_unsigned()
+          ? j.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())
+          : (j.get<long long>() < std::numeric_limits<int>::min() ||
+             j.get<long long>() > std::numeric_limits<int>::max()))
     throw DataError(file_, place, "a whole number within the range of int");
   v = j.get<int>();
 }
@@ -111,7 +118,8 @@ void FieldReader::ReadColorValue(const nlohmann::json& j, const std::string& pla
   float n[4] = {0, 0, 0, 1};
   size_t count = ReadNumbers(*this, j, place, 3, 4, n, "a colour [r, g, b] or [r, g, b, a]");
   for (size_t i = 0; i < count; ++i)
-    if (n[i] < 0 || n[i] > 1) throw DataError(file_, place + "/" + std::to_string(i), "a colour channel from 0 to 1");
+    if (n[i] < 0 || n[i] > 1)
+      throw DataError(file_, place + "/" + std::to_string(i), "a colour channel from 0 to 1");
   v = {n[0], n[1], n[2], n[3]};
 }
 
@@ -156,8 +164,9 @@ void FieldReader::ReadValue(const nlohmann::json& j, const std::string& place, R
   if (!resolveObject_) throw DataError(file_, place, "no object reference (this document has no objects)");
   GameObject* go = resolveObject_(path->get_ref<const std::string&>());
   if (!go)
-    throw DataError(file_, place + "/object",
-                    "the path of an object of this document (nothing at \"" + path->get<std::string>() + "\")");
+    throw DataError(
+        file_, place + "/object",
+        "the path of an object of this document (nothing at \"" + path->get<std::string>() + "\")");
   v = Ref<GameObject>(go);
 }
 

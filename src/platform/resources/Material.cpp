@@ -30,7 +30,8 @@ Material Material::Read(const nlohmann::json& document, const std::string& name,
   CheckUnit(fields, "emission", m.emission, false);
   fields.Read("texture", m.texture);
   for (const std::string& unknown : fields.UnreadFields())
-    fields.Fail(unknown, "a member of a material (kind, color, secondaryColor, gloss, metallic, emission, texture)");
+    fields.Fail(unknown,
+                "a member of a material (kind, color, secondaryColor, gloss, metallic, emission, texture)");
   return m;
 }
 

@@ -8,9 +8,8 @@
 // 0 or more; "texture" names a texture and may be left out. Other members are refused.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/math/Vector.h"
 

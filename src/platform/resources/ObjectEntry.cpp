@@ -6,7 +6,8 @@
 
 namespace vt {
 namespace {
-constexpr const char* kObjectMembers = "name, tag, layer, active, position, euler, scale, components, children";
+constexpr const char* kObjectMembers =
+    "name, tag, layer, active, position, euler, scale, components, children";
 constexpr const char* kInstanceMembers =
     "template, name, tag, layer, active, position, euler, scale, components (an instance has no children)";
 
@@ -63,10 +64,12 @@ ObjectEntry ObjectEntry::Parse(const nlohmann::json& j, const std::string& file,
     const nlohmann::json& children = j["children"];
     if (!children.is_array()) r.Fail("children", "a list of object entries");
     for (size_t i = 0; i < children.size(); ++i)
-      e.children.push_back(Parse(children[i], file, r.PlaceOf("children") + "/" + std::to_string(i), resources));
+      e.children.push_back(
+          Parse(children[i], file, r.PlaceOf("children") + "/" + std::to_string(i), resources));
   }
   for (const std::string& unknown : r.UnreadFields())
-    r.Fail(unknown, std::string("a member of ") + (e.IsInstance() ? "a template instance (" : "an object entry (") +
+    r.Fail(unknown, std::string("a member of ") +
+                        (e.IsInstance() ? "a template instance (" : "an object entry (") +
                         (e.IsInstance() ? kInstanceMembers : kObjectMembers) + ")");
   return e;
 }

@@ -1,11 +1,10 @@
 // One object entry of a template or scene document, checked when its document is loaded.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math/Vector.h"
 

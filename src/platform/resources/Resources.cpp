@@ -63,7 +63,8 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
   if (auto it = documents_.find(relativePath); it != documents_.end()) return it->second;
   std::string path = Path(relativePath);
   std::ifstream in(path, std::ios::binary);
-  if (!in || !HasDocument(relativePath)) throw DataError(path, "", "a readable JSON document (it cannot be opened)");
+  if (!in || !HasDocument(relativePath))
+    throw DataError(path, "", "a readable JSON document (it cannot be opened)");
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::string text = buffer.str();
@@ -74,8 +75,8 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
   }
 }
 
-void Resources::Missing(const std::string& what, const std::string& relative, const std::string& requesterFile,
-                        const std::string& requesterPlace) const {
+void Resources::Missing(const std::string& what, const std::string& relative,
+                        const std::string& requesterFile, const std::string& requesterPlace) const {
   std::string expected = "the name of " + what + " (there is no " + relative + ")";
   if (requesterFile.empty()) throw DataError(Path(relative), "", expected);
   throw DataError(requesterFile, requesterPlace, expected);
@@ -129,7 +130,8 @@ std::vector<GameObject*> Resources::BuildScene(const std::string& name, Scene& s
   std::string sceneName;
   top.Read("name", sceneName);
   if (!top.Has("objects") || !doc["objects"].is_array()) top.Fail("objects", "a list of object entries");
-  for (const std::string& unknown : top.UnreadFields()) top.Fail(unknown, "a member of a scene (name, objects)");
+  for (const std::string& unknown : top.UnreadFields())
+    top.Fail(unknown, "a member of a scene (name, objects)");
 
   std::vector<ObjectEntry> entries;
   const nlohmann::json& objects = doc["objects"];
@@ -145,7 +147,8 @@ std::vector<GameObject*> Resources::BuildScene(const std::string& name, Scene& s
     return nullptr;
   });
   Assembly assembly(scene, *this);
-  for (const ObjectEntry& entry : entries) roots->emplace_back(assembly.BuildEntry(entry, file, nullptr, resolver));
+  for (const ObjectEntry& entry : entries)
+    roots->emplace_back(assembly.BuildEntry(entry, file, nullptr, resolver));
   assembly.ReadAllFields();
   assembly.Release();
 

@@ -8,11 +8,10 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/resources/Material.h"
 #include "platform/resources/Template.h"
@@ -68,8 +67,8 @@ class Resources {
 
  private:
   std::vector<GameObject*> BuildScene(const std::string& name, Scene& scene, bool awaken);
-  [[noreturn]] void Missing(const std::string& what, const std::string& relative, const std::string& requesterFile,
-                            const std::string& requesterPlace) const;
+  [[noreturn]] void Missing(const std::string& what, const std::string& relative,
+                            const std::string& requesterFile, const std::string& requesterPlace) const;
 
   std::string folder_;
   std::map<std::string, nlohmann::json, std::less<>> documents_;

@@ -6,11 +6,14 @@
 
 namespace vt {
 namespace {
-nlohmann::json Triple(Vec3 v) { return nlohmann::json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z)}); }
+nlohmann::json Triple(Vec3 v) {
+  return nlohmann::json::array({JsonNumber(v.x), JsonNumber(v.y), JsonNumber(v.z)});
+}
 
 std::string PathOf(const GameObject& object) {
   std::string path = object.Name();
-  for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent()) path = t->Owner().Name() + "/" + path;
+  for (const Transform* t = object.GetTransform().Parent(); t; t = t->Parent())
+    path = t->Owner().Name() + "/" + path;
   return path;
 }
 }  // namespace

@@ -11,7 +11,8 @@ namespace vt {
 Template::Template(std::string name, std::string file, const nlohmann::json& document, Resources& resources)
     : name_(std::move(name)), file_(std::move(file)), resources_(&resources) {
   if (document.is_object() && document.contains("template"))
-    throw DataError(file_, "/template", "the root object of the template itself (a template's root is no instance)");
+    throw DataError(file_, "/template",
+                    "the root object of the template itself (a template's root is no instance)");
   root_ = ObjectEntry::Parse(document, file_, "", resources);
 }
 

@@ -21,10 +21,9 @@
 //   root itself); in an override they are paths in the document that holds the override.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"

@@ -45,7 +45,8 @@ bool Storage::SetPersistentDataPath(const std::string& folder) {
 
 std::string Storage::DefaultPersistentDataPath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantrel";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantrel";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/vantrel";
   return "vantrel-data";
 }
 
