@@ -1,0 +1,38 @@
+// The kinds of interface screen: the key by which screen templates are found and open screens addressed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace vt {
+
+enum class GUIScreenType : int32_t {
+  Gameplay = 0,
+  GameoverWin = 1,
+  GameoverLose = 2,
+  CoinsCollection = 3,
+  Reshuffle = 4,
+  TutorialLevel1 = 5,
+  TutorialLevel2 = 6,
+  TutorialLevel3 = 7,
+  Example = 9999,
+};
+
+NLOHMANN_JSON_SERIALIZE_ENUM(GUIScreenType, {
+                                                {GUIScreenType::Gameplay, "Gameplay"},
+                                                {GUIScreenType::GameoverWin, "GameoverWin"},
+                                                {GUIScreenType::GameoverLose, "GameoverLose"},
+                                                {GUIScreenType::CoinsCollection, "CoinsCollection"},
+                                                {GUIScreenType::Reshuffle, "Reshuffle"},
+                                                {GUIScreenType::TutorialLevel1, "TutorialLevel1"},
+                                                {GUIScreenType::TutorialLevel2, "TutorialLevel2"},
+                                                {GUIScreenType::TutorialLevel3, "TutorialLevel3"},
+                                                {GUIScreenType::Example, "Example"},
+                                            })
+
+// The member name, or the number for a value that has no member.
+std::string ToString(GUIScreenType type);
+
+}  // namespace vt

@@ -1,0 +1,20 @@
+// Whether an interface screen is a full screen or a popup (kept beside the screen kinds; nothing reads it).
+#pragma once
+
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
+namespace vt {
+
+enum class PanelType : int32_t {
+  Screen = 0,
+  Popup = 1,
+};
+
+NLOHMANN_JSON_SERIALIZE_ENUM(PanelType, {
+                                            {PanelType::Screen, "Screen"},
+                                            {PanelType::Popup, "Popup"},
+                                        })
+
+}  // namespace vt
