@@ -16,8 +16,12 @@ class PointerActions : public ::testing::TestWithParam<Pointer> {
     rig.Step();
     rig.Take();
   }
-  void Down(Vec2 at = {120, 340}) { rig.Step([&](InputState& s) { Press(s, GetParam(), true, at); }); }
-  void Up(Vec2 at = {120, 340}) { rig.Step([&](InputState& s) { Press(s, GetParam(), false, at); }); }
+  void Down(Vec2 at = {120, 340}) {
+    rig.Step([&](InputState& s) { Press(s, GetParam(), true, at); });
+  }
+  void Up(Vec2 at = {120, 340}) {
+    rig.Step([&](InputState& s) { Press(s, GetParam(), false, at); });
+  }
 
   InputRig rig;
 };
@@ -116,7 +120,10 @@ TEST(InputActions, FlaggingGroupNeedsNoMaskButAMaskFiltersBindings) {
 
   rig.asset->SetBindingMask(std::nullopt);
   rig.asset->SetDevices(std::vector<InputDevice>{InputDevice::Keyboard});
-  rig.Step([](InputState& s) { Press(s, Pointer::Mouse, true); s.SetKey("r", true); });
+  rig.Step([](InputState& s) {
+    Press(s, Pointer::Mouse, true);
+    s.SetKey("r", true);
+  });
   EXPECT_EQ(rig.Take(), (Log{"DEBUG.started@7", "DEBUG.performed@7"}));
 }
 
@@ -204,7 +211,9 @@ TEST(InputActions, DisablingCancelsWhatIsInProgressWhileValuesStillRead) {
 TEST(InputActions, ListenerThatDisablesStopsTheRestOfThatAction) {
   InputRig rig;
   rig.asset->Enable();
-  rig.Action("TouchHold").started.Add([&](const InputCallbackContext&) { rig.Action("TouchHold").Disable(); });
+  rig.Action("TouchHold").started.Add([&](const InputCallbackContext&) {
+    rig.Action("TouchHold").Disable();
+  });
   rig.Step([](InputState& s) { Press(s, Pointer::Mouse, true); });
   EXPECT_EQ(rig.Take(), (Log{"TouchTap.started@1", "TouchHold.started@1", "TouchHold.cancelled@1"}));
   EXPECT_FALSE(rig.Action("TouchHold").enabled());
@@ -241,7 +250,7 @@ TEST(InputCallbackList, RemovalDuringDeliveryIsSafe) {
   int second = 0, self = 0;
   list.Add([&](const InputCallbackContext&) {
     calls.push_back(1);
-    list.Remove(second);  // not yet called: skipped this time
+    list.Remove(second);                                                 // not yet called: skipped this time
     list.Add([&](const InputCallbackContext&) { calls.push_back(4); });  // waits for the next delivery
   });
   second = list.Add([&](const InputCallbackContext&) { calls.push_back(2); });

@@ -13,15 +13,25 @@
 namespace vt::test {
 
 inline nlohmann::json GameInputDocument() {
-  auto action = [](const char* name, const char* type, const char* id, const char* control, const char* interactions,
-                   bool initialStateCheck) {
-    return nlohmann::json{{"name", name},         {"type", type},       {"id", id},
-                          {"expectedControlType", control},            {"processors", ""},
-                          {"interactions", interactions},              {"initialStateCheck", initialStateCheck}};
+  auto action = [](const char* name, const char* type, const char* id, const char* control,
+                   const char* interactions, bool initialStateCheck) {
+    return nlohmann::json{{"name", name},
+                          {"type", type},
+                          {"id", id},
+                          {"expectedControlType", control},
+                          {"processors", ""},
+                          {"interactions", interactions},
+                          {"initialStateCheck", initialStateCheck}};
   };
   auto binding = [](const char* id, const char* path, const char* groups, const char* action) {
-    return nlohmann::json{{"name", ""},      {"id", id},         {"path", path},          {"interactions", ""},
-                          {"processors", ""}, {"groups", groups}, {"action", action},      {"isComposite", false},
+    return nlohmann::json{{"name", ""},
+                          {"id", id},
+                          {"path", path},
+                          {"interactions", ""},
+                          {"processors", ""},
+                          {"groups", groups},
+                          {"action", action},
+                          {"isComposite", false},
                           {"isPartOfComposite", false}};
   };
   return nlohmann::json{
@@ -37,13 +47,17 @@ inline nlohmann::json GameInputDocument() {
            action("DEBUG", "Button", "c8e0a2b4-6d8f-4c1e-a3b5-7f9d1e3c5a39", "Button", "", false)}},
          {"bindings",
           {binding("11d3f5a7-9b1c-4e3f-8a5c-7e9b1d3f5a41", "<Mouse>/position", "", "TouchPosition"),
-           binding("22e4a6b8-0c2d-4f4a-9b6d-8f0c2e4a6b52", "<Touchscreen>/primaryTouch/position", "", "TouchPosition"),
+           binding("22e4a6b8-0c2d-4f4a-9b6d-8f0c2e4a6b52", "<Touchscreen>/primaryTouch/position", "",
+                   "TouchPosition"),
            binding("33f5b7c9-1d3e-4a5b-8c7e-9a1d3f5b7c63", "<Mouse>/leftButton", "", "TouchHold"),
-           binding("44a6c8d0-2e4f-4b6c-9d8f-0b2e4a6c8d74", "<Touchscreen>/primaryTouch/press", "", "TouchHold"),
+           binding("44a6c8d0-2e4f-4b6c-9d8f-0b2e4a6c8d74", "<Touchscreen>/primaryTouch/press", "",
+                   "TouchHold"),
            binding("55b7d9e1-3f5a-4c7d-8e9a-1c3f5b7d9e85", "<Mouse>/leftButton", "Flagging", "TouchTap"),
-           binding("66c8e0f2-4a6b-4d8e-9f0b-2d4a6c8e0f96", "<Touchscreen>/primaryTouch/press", "", "TouchTap"),
+           binding("66c8e0f2-4a6b-4d8e-9f0b-2d4a6c8e0f96", "<Touchscreen>/primaryTouch/press", "",
+                   "TouchTap"),
            binding("77d9f1a3-5b7c-4e9f-8a1c-3e5b7d9f1aa7", "<Keyboard>/r", "", "DEBUG")}}}}},
-      {"controlSchemes", {{{"name", "control"}, {"bindingGroup", "control"}, {"devices", nlohmann::json::array()}}}}};
+      {"controlSchemes",
+       {{{"name", "control"}, {"bindingGroup", "control"}, {"devices", nlohmann::json::array()}}}}};
 }
 
 // The device driving the pointer in a test: the mouse, or the primary touch.

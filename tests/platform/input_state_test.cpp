@@ -1,8 +1,8 @@
 // Device state: levels, per-frame edges, and which pointer the position follows.
 #include <gtest/gtest.h>
 
-#include "platform/input/KeyNames.h"
 #include "platform/input/InputState.h"
+#include "platform/input/KeyNames.h"
 
 namespace vt {
 namespace {

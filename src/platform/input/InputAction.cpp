@@ -14,7 +14,8 @@ constexpr float kButtonPressPoint = 0.5f;
 
 }  // namespace
 
-InputAction::InputAction(Key, InputActionMap& map, InputActionRecord record, std::shared_ptr<const bool> assetAlive)
+InputAction::InputAction(Key, InputActionMap& map, InputActionRecord record,
+                         std::shared_ptr<const bool> assetAlive)
     : map_(&map), record_(std::move(record)), assetAlive_(std::move(assetAlive)), tap_(record_.tap) {}
 
 void InputAction::AddBinding(const InputBindingRecord& record) {
@@ -89,7 +90,8 @@ void InputAction::Disable() {
 bool InputAction::CancelInProgress() {
   if (!enabled_ || !inProgress_) return true;
   if (tap_) tap_->Reset();
-  FireResult r = Fire(InputActionPhase::Cancelled, false, map_->asset().lastTime(), current_.value, current_.vector);
+  FireResult r =
+      Fire(InputActionPhase::Cancelled, false, map_->asset().lastTime(), current_.value, current_.vector);
   if (r == FireResult::AssetGone) return false;
   if (r == FireResult::Continue) phase_ = InputActionPhase::Waiting;
   return true;
@@ -127,8 +129,8 @@ bool InputAction::Process(double time) {
   return record_.valueKind == InputValueKind::Float ? ProcessFloat(time) : ProcessVector(time);
 }
 
-InputAction::FireResult InputAction::Fire(InputActionPhase phase, bool inProgressAfter, double time, float value,
-                                          Vec2 vector) {
+InputAction::FireResult InputAction::Fire(InputActionPhase phase, bool inProgressAfter, double time,
+                                          float value, Vec2 vector) {
   phase_ = phase;
   inProgress_ = inProgressAfter;
   const unsigned epoch = epoch_;
@@ -180,8 +182,10 @@ bool InputAction::ProcessFloat(double time) {
   const bool was = pressed(previous_.value), is = pressed(current_.value);
   // A press released within the frame reports full actuation, then the value at the end of the frame.
   std::vector<float> reports;
-  if (!was && !is && current_.wentDown) reports = {1.0f, current_.value};
-  else if (button ? was != is : previous_.value != current_.value) reports = {current_.value};
+  if (!was && !is && current_.wentDown)
+    reports = {1.0f, current_.value};
+  else if (button ? was != is : previous_.value != current_.value)
+    reports = {current_.value};
   for (float v : reports) {
     if (button && !pressed(v)) v = 0;  // below the press point a button counts as released
     FireResult r = Report(time, v, Vec2{});
@@ -199,14 +203,15 @@ bool InputAction::ProcessVector(double time) {
 bool InputAction::ProcessTap(double time) {
   auto fire = [&](TapInteraction::Event e, float value) {
     switch (e) {
-      case TapInteraction::Event::None: return FireResult::Continue;
+      case TapInteraction::Event::None:
+        return FireResult::Continue;
       case TapInteraction::Event::Started:
         startTime_ = time;
         return Fire(InputActionPhase::Started, true, time, value, Vec2{});
       case TapInteraction::Event::Performed:
       case TapInteraction::Event::Cancelled: {
-        InputActionPhase phase = e == TapInteraction::Event::Performed ? InputActionPhase::Performed
-                                                                        : InputActionPhase::Cancelled;
+        InputActionPhase phase =
+            e == TapInteraction::Event::Performed ? InputActionPhase::Performed : InputActionPhase::Cancelled;
         FireResult r = Fire(phase, false, time, value, Vec2{});
         if (r == FireResult::Continue) phase_ = InputActionPhase::Waiting;
         return r;

@@ -72,8 +72,10 @@ class InputAction {
   template <class T>
   T ReadValue() const {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2>, "input values are float or Vec2");
-    if constexpr (std::is_same_v<T, float>) return ReadFloat();
-    else return ReadVec2();
+    if constexpr (std::is_same_v<T, float>)
+      return ReadFloat();
+    else
+      return ReadVec2();
   }
   float ReadFloat() const;
   Vec2 ReadVec2() const;
@@ -124,7 +126,7 @@ class InputAction {
   bool enabled_ = false;
   bool inProgress_ = false;
   InputActionPhase phase_ = InputActionPhase::Disabled;
-  unsigned epoch_ = 0;          // bumped by Enable and Disable so a delivery notices it was overtaken
+  unsigned epoch_ = 0;            // bumped by Enable and Disable so a delivery notices it was overtaken
   bool baselinePending_ = false;  // the first sample after enabling sets what counts as unchanged
   bool sampled_ = false;
   Reading previous_, current_;

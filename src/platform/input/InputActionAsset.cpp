@@ -72,7 +72,9 @@ std::vector<InputBinding> InputActionAsset::bindings() const {
   return out;
 }
 
-bool InputActionAsset::Contains(const InputAction& action) const { return &action.actionMap().asset() == this; }
+bool InputActionAsset::Contains(const InputAction& action) const {
+  return &action.actionMap().asset() == this;
+}
 
 InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
   size_t slash = nameOrId.find('/');
@@ -83,7 +85,8 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
     for (InputActionMap& m : maps_)
       if (InputAction* a = m.FindAction(nameOrId)) return a;
   }
-  if (throwIfNotFound) throw DataError(fileName_, "/maps", "an action named \"" + std::string(nameOrId) + "\"");
+  if (throwIfNotFound)
+    throw DataError(fileName_, "/maps", "an action named \"" + std::string(nameOrId) + "\"");
   return nullptr;
 }
 

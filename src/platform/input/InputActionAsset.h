@@ -20,7 +20,8 @@ class InputActionAsset {
  public:
   // Builds the asset from a checked document. Throws DataError (file, place, expected) when any part of the
   // document breaks the format; nothing is built then. The asset starts with every action disabled.
-  static std::unique_ptr<InputActionAsset> FromJson(const nlohmann::json& document, const std::string& fileName);
+  static std::unique_ptr<InputActionAsset> FromJson(const nlohmann::json& document,
+                                                    const std::string& fileName);
   // Reads a JSON file; an unreadable file or broken JSON is a DataError too.
   static std::unique_ptr<InputActionAsset> LoadFromFile(const std::string& path);
 

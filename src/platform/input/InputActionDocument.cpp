@@ -44,7 +44,8 @@ class Reader {
     if (!j.is_object()) Fail(place, "an object with the fields " + Join(fields));
     for (const auto& [key, value] : j.items())
       if (std::find(fields.begin(), fields.end(), key) == fields.end())
-        Fail(place + "/" + PointerToken(key), "no field \"" + key + "\" (the fields are " + Join(fields) + ")");
+        Fail(place + "/" + PointerToken(key),
+             "no field \"" + key + "\" (the fields are " + Join(fields) + ")");
     for (std::string_view f : fields)
       if (!j.contains(f)) Fail(place + "/" + std::string(f), "a field \"" + std::string(f) + "\"");
   }
@@ -57,7 +58,8 @@ class Reader {
 
   std::string Name(const json& j, const std::string& key, const std::string& place) const {
     std::string text = Text(j, key, place);
-    if (text.empty() || text.find('/') != std::string::npos) Fail(place + "/" + key, "a non-empty name without '/'");
+    if (text.empty() || text.find('/') != std::string::npos)
+      Fail(place + "/" + key, "a non-empty name without '/'");
     return text;
   }
 
@@ -91,8 +93,8 @@ std::string Place(const std::string& base, std::string_view array, size_t index)
 }
 
 InputActionRecord ReadAction(Reader& r, const json& j, const std::string& place) {
-  r.Fields(j, place, {"name", "type", "id", "expectedControlType", "processors", "interactions",
-                      "initialStateCheck"});
+  r.Fields(j, place,
+           {"name", "type", "id", "expectedControlType", "processors", "interactions", "initialStateCheck"});
   InputActionRecord a;
   a.name = r.Name(j, "name", place);
   a.type = r.Text(j, "type", place);
@@ -102,13 +104,18 @@ InputActionRecord ReadAction(Reader& r, const json& j, const std::string& place)
   a.interactions = r.Text(j, "interactions", place);
   a.initialStateCheck = r.Flag(j, "initialStateCheck", place);
 
-  if (a.type == "Value") a.actionType = InputActionType::Value;
-  else if (a.type == "Button") a.actionType = InputActionType::Button;
-  else if (a.type == "PassThrough") a.actionType = InputActionType::PassThrough;
-  else r.Fail(place + "/type", "Value, Button or PassThrough");
+  if (a.type == "Value")
+    a.actionType = InputActionType::Value;
+  else if (a.type == "Button")
+    a.actionType = InputActionType::Button;
+  else if (a.type == "PassThrough")
+    a.actionType = InputActionType::PassThrough;
+  else
+    r.Fail(place + "/type", "Value, Button or PassThrough");
 
   const std::string& ect = a.expectedControlType;
-  if (ect == "Vector2") a.valueKind = InputValueKind::Vector2;
+  if (ect == "Vector2")
+    a.valueKind = InputValueKind::Vector2;
   else if (ect != "" && ect != "Button" && ect != "Key" && ect != "Axis")
     r.Fail(place + "/expectedControlType", "Button, Key, Axis, Vector2 or empty");
   if (a.actionType == InputActionType::Button && a.valueKind == InputValueKind::Vector2)
@@ -140,8 +147,8 @@ void ReadActionBehaviour(Reader& r, InputActionRecord& a, const std::string& pla
   }
 }
 
-const InputActionRecord* FindActionRecord(const std::vector<InputActionRecord>& actions, const std::string& nameOrId,
-                                          size_t* index) {
+const InputActionRecord* FindActionRecord(const std::vector<InputActionRecord>& actions,
+                                          const std::string& nameOrId, size_t* index) {
   for (size_t i = 0; i < actions.size(); ++i) {
     if (Lower(actions[i].name) == Lower(nameOrId) || Lower(actions[i].id) == Lower(nameOrId)) {
       *index = i;
@@ -153,8 +160,9 @@ const InputActionRecord* FindActionRecord(const std::vector<InputActionRecord>& 
 
 InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& place, InputActionMapRecord& map,
                                std::vector<bool>& kindSet) {
-  r.Fields(j, place, {"name", "id", "path", "interactions", "processors", "groups", "action", "isComposite",
-                      "isPartOfComposite"});
+  r.Fields(j, place,
+           {"name", "id", "path", "interactions", "processors", "groups", "action", "isComposite",
+            "isPartOfComposite"});
   InputBinding b;
   b.name = r.Text(j, "name", place);
   b.id = r.Id(j, place);
@@ -180,7 +188,8 @@ InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& plac
     r.Fail(place + "/interactions", e.what());
   }
   if (b.isComposite) r.Fail(place + "/isComposite", "false (composite bindings are not supported)");
-  if (b.isPartOfComposite) r.Fail(place + "/isPartOfComposite", "false (composite bindings are not supported)");
+  if (b.isPartOfComposite)
+    r.Fail(place + "/isPartOfComposite", "false (composite bindings are not supported)");
 
   InputValueKind kind = control->valueKind();
   const bool expectsAny = action.expectedControlType.empty();
@@ -191,8 +200,9 @@ InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& plac
     kindSet[actionIndex] = true;
   }
   if (kind != action.valueKind)
-    r.Fail(place + "/path", std::string(action.valueKind == InputValueKind::Vector2 ? "a 2-vector" : "a button") +
-                                " control for the action \"" + action.name + "\"");
+    r.Fail(place + "/path",
+           std::string(action.valueKind == InputValueKind::Vector2 ? "a 2-vector" : "a button") +
+               " control for the action \"" + action.name + "\"");
   if (action.expectedControlType == "Key" && control->kind() != InputControl::Kind::Key)
     r.Fail(place + "/path", "a keyboard key for the action \"" + action.name + "\", which expects a Key");
 
@@ -222,7 +232,8 @@ InputActionMapRecord ReadMap(Reader& r, const json& j, const std::string& place)
   const json& bindings = r.Array(j, "bindings", place);
   for (size_t i = 0; i < bindings.size(); ++i)
     map.bindings.push_back(ReadBinding(r, bindings[i], Place(place, "bindings", i), map, kindSet));
-  for (size_t i = 0; i < map.actions.size(); ++i) ReadActionBehaviour(r, map.actions[i], Place(place, "actions", i));
+  for (size_t i = 0; i < map.actions.size(); ++i)
+    ReadActionBehaviour(r, map.actions[i], Place(place, "actions", i));
   return map;
 }
 
@@ -257,7 +268,8 @@ bool IsGuidText(const std::string& text) {
   return true;
 }
 
-InputActionDocument InputActionDocument::FromJson(const nlohmann::json& document, const std::string& fileName) {
+InputActionDocument InputActionDocument::FromJson(const nlohmann::json& document,
+                                                  const std::string& fileName) {
   Reader r(fileName);
   r.Fields(document, "", {"name", "maps", "controlSchemes"});
   InputActionDocument doc;

@@ -22,7 +22,8 @@ bool SameText(std::string_view a, std::string_view b) {
 InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMapRecord& record, size_t index,
                                std::shared_ptr<const bool> alive)
     : asset_(&asset), name_(record.name), id_(record.id), index_(index) {
-  for (const InputActionRecord& a : record.actions) actions_.emplace_back(InputAction::Key(), *this, a, alive);
+  for (const InputActionRecord& a : record.actions)
+    actions_.emplace_back(InputAction::Key(), *this, a, alive);
   for (const InputBindingRecord& b : record.bindings) {
     bindings_.push_back(b.binding);
     actions_[b.actionIndex].AddBinding(b);

@@ -43,7 +43,8 @@ bool InputBinding::Matches(const InputBinding& binding) const {
     std::vector<std::string> theirs = binding.GroupList();
     bool any = false;
     for (const std::string& g : GroupList())
-      any = any || std::any_of(theirs.begin(), theirs.end(), [&](const std::string& t) { return SameText(g, t); });
+      any = any ||
+            std::any_of(theirs.begin(), theirs.end(), [&](const std::string& t) { return SameText(g, t); });
     if (!any) return false;
   }
   return true;

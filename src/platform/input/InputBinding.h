@@ -13,8 +13,8 @@ struct InputBinding {
   std::string path;          // control path, "<Mouse>/leftButton"
   std::string interactions;  // empty in the game's map (interactions sit on the actions)
   std::string processors;
-  std::string groups;        // ';'-separated group names, "Flagging"
-  std::string action;        // name of the action it feeds
+  std::string groups;  // ';'-separated group names, "Flagging"
+  std::string action;  // name of the action it feeds
   bool isComposite = false;
   bool isPartOfComposite = false;
 

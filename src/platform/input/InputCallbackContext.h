@@ -13,8 +13,8 @@ enum class InputActionPhase { Disabled, Waiting, Started, Performed, Cancelled }
 
 class InputCallbackContext {
  public:
-  InputCallbackContext(InputAction& action, InputActionPhase phase, double time, double startTime, float value,
-                       Vec2 vector)
+  InputCallbackContext(InputAction& action, InputActionPhase phase, double time, double startTime,
+                       float value, Vec2 vector)
       : action_(&action), phase_(phase), time_(time), startTime_(startTime), value_(value), vector_(vector) {}
 
   // The action; valid for the duration of the call.
@@ -28,8 +28,10 @@ class InputCallbackContext {
   template <class T>
   T ReadValue() const {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec2>, "input values are float or Vec2");
-    if constexpr (std::is_same_v<T, float>) return value_;
-    else return vector_;
+    if constexpr (std::is_same_v<T, float>)
+      return value_;
+    else
+      return vector_;
   }
 
  private:

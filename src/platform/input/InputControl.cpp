@@ -37,9 +37,12 @@ std::optional<InputDevice> InputDeviceFromName(std::string_view name) {
 
 std::string_view InputDeviceName(InputDevice device) {
   switch (device) {
-    case InputDevice::Mouse: return "Mouse";
-    case InputDevice::Touchscreen: return "Touchscreen";
-    case InputDevice::Keyboard: return "Keyboard";
+    case InputDevice::Mouse:
+      return "Mouse";
+    case InputDevice::Touchscreen:
+      return "Touchscreen";
+    case InputDevice::Keyboard:
+      return "Keyboard";
   }
   return "";
 }
@@ -64,17 +67,20 @@ std::string_view InputControl::KnownPaths() {
 InputDevice InputControl::device() const {
   switch (kind_) {
     case Kind::MousePosition:
-    case Kind::MouseLeftButton: return InputDevice::Mouse;
+    case Kind::MouseLeftButton:
+      return InputDevice::Mouse;
     case Kind::TouchPosition:
-    case Kind::TouchPress: return InputDevice::Touchscreen;
-    case Kind::Key: return InputDevice::Keyboard;
+    case Kind::TouchPress:
+      return InputDevice::Touchscreen;
+    case Kind::Key:
+      return InputDevice::Keyboard;
   }
   return InputDevice::Keyboard;
 }
 
 InputValueKind InputControl::valueKind() const {
   return kind_ == Kind::MousePosition || kind_ == Kind::TouchPosition ? InputValueKind::Vector2
-                                                                       : InputValueKind::Float;
+                                                                      : InputValueKind::Float;
 }
 
 InputControlReading InputControl::Read(const InputState& state) const {
@@ -92,8 +98,10 @@ InputControlReading InputControl::Read(const InputState& state) const {
       r.activity = state.TouchActivity();
       return r;
     }
-    case Kind::MouseLeftButton: return ReadButton(state.MouseButtonState(), state.MouseActivity());
-    case Kind::TouchPress: return ReadButton(state.TouchState(), state.TouchActivity());
+    case Kind::MouseLeftButton:
+      return ReadButton(state.MouseButtonState(), state.MouseActivity());
+    case Kind::TouchPress:
+      return ReadButton(state.TouchState(), state.TouchActivity());
     case Kind::Key: {
       const ButtonState* key = state.FindKey(key_);
       return key ? ReadButton(*key, 0) : InputControlReading{};

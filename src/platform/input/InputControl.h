@@ -23,11 +23,11 @@ std::string_view InputDeviceName(InputDevice device);
 
 // One control read at one moment.
 struct InputControlReading {
-  float value = 0;                // button-like controls
-  Vec2 vector;                    // 2-vector controls
-  bool engaged = false;           // a button held, or a position whose touch is held
-  bool wentDown = false;          // a button pressed since the frame began (possibly released again)
-  std::uint64_t activity = 0;     // when the control's device last changed (InputState stamps)
+  float value = 0;             // button-like controls
+  Vec2 vector;                 // 2-vector controls
+  bool engaged = false;        // a button held, or a position whose touch is held
+  bool wentDown = false;       // a button pressed since the frame began (possibly released again)
+  std::uint64_t activity = 0;  // when the control's device last changed (InputState stamps)
 };
 
 class InputControl {

@@ -73,7 +73,8 @@ std::vector<InputNameAndParameters> ParseInputNameAndParameters(std::string_view
   for (size_t i = 0; i <= text.size(); ++i) {
     char c = i < text.size() ? text[i] : ',';
     if (c == '(') ++depth;
-    if (c == ')' && --depth < 0) throw InputParameterError("balanced parentheses in \"" + std::string(text) + "\"");
+    if (c == ')' && --depth < 0)
+      throw InputParameterError("balanced parentheses in \"" + std::string(text) + "\"");
     if (depth == 0 && (c == ',' || c == ';')) {
       items.push_back(ParseItem(text.substr(start, i - start)));
       start = i + 1;

@@ -47,21 +47,28 @@ std::vector<InputProcessor> InputProcessor::ParseList(std::string_view text, Inp
     } else if (n == "invertvector2" && vector) {
       InputProcessor p(Kind::InvertVector2);
       for (const InputParameter& param : item.parameters) {
-        if (param.name == "invertX") p.invertX_ = Flag(param, n);
-        else if (param.name == "invertY") p.invertY_ = Flag(param, n);
-        else UnknownParameter(param, n);
+        if (param.name == "invertX")
+          p.invertX_ = Flag(param, n);
+        else if (param.name == "invertY")
+          p.invertY_ = Flag(param, n);
+        else
+          UnknownParameter(param, n);
       }
       out.push_back(p);
     } else if (n == "scalevector2" && vector) {
       InputProcessor p(Kind::ScaleVector2);
       for (const InputParameter& param : item.parameters) {
-        if (param.name == "x") p.factor_.x = Number(param, n);
-        else if (param.name == "y") p.factor_.y = Number(param, n);
-        else UnknownParameter(param, n);
+        if (param.name == "x")
+          p.factor_.x = Number(param, n);
+        else if (param.name == "y")
+          p.factor_.y = Number(param, n);
+        else
+          UnknownParameter(param, n);
       }
       out.push_back(p);
     } else {
-      throw InputParameterError(vector ? "a 2-vector processor (invertVector2, scaleVector2), not \"" + item.name + "\""
+      throw InputParameterError(vector ? "a 2-vector processor (invertVector2, scaleVector2), not \"" +
+                                             item.name + "\""
                                        : "a button processor (invert, scale), not \"" + item.name + "\"");
     }
   }
@@ -70,17 +77,23 @@ std::vector<InputProcessor> InputProcessor::ParseList(std::string_view text, Inp
 
 float InputProcessor::Apply(float value) const {
   switch (kind_) {
-    case Kind::Invert: return -value;
-    case Kind::Scale: return value * factor_.x;
-    default: return value;
+    case Kind::Invert:
+      return -value;
+    case Kind::Scale:
+      return value * factor_.x;
+    default:
+      return value;
   }
 }
 
 Vec2 InputProcessor::Apply(Vec2 value) const {
   switch (kind_) {
-    case Kind::InvertVector2: return {invertX_ ? -value.x : value.x, invertY_ ? -value.y : value.y};
-    case Kind::ScaleVector2: return {value.x * factor_.x, value.y * factor_.y};
-    default: return value;
+    case Kind::InvertVector2:
+      return {invertX_ ? -value.x : value.x, invertY_ ? -value.y : value.y};
+    case Kind::ScaleVector2:
+      return {value.x * factor_.x, value.y * factor_.y};
+    default:
+      return value;
   }
 }
 

@@ -22,7 +22,8 @@ struct ButtonState {
 
 class InputState {
  public:
-  // Starts a frame: forgets the edges of the previous one. Back ends call it before feeding the frame's events.
+  // Starts a frame: forgets the edges of the previous one. Back ends call it before feeding the frame's
+  // events.
   void BeginFrame();
 
   // ---- Setters used by back ends and replays (positions in pixels, origin bottom-left).

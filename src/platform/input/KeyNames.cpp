@@ -18,14 +18,18 @@ std::vector<std::string_view> MakeNames() {
     return names;
   }();
   std::vector<std::string_view> names(generated.begin(), generated.end());
-  for (std::string_view fixed :
-       {"space",      "enter",     "escape",      "tab",        "backspace",    "delete",      "insert",
-        "home",       "end",       "pageup",      "pagedown",   "uparrow",      "downarrow",   "leftarrow",
-        "rightarrow", "leftshift", "rightshift",  "leftctrl",   "rightctrl",    "leftalt",     "rightalt",
-        "leftmeta",   "rightmeta", "capslock",    "backquote",  "quote",        "semicolon",   "comma",
-        "period",     "slash",     "backslash",   "leftbracket", "rightbracket", "minus",      "equals",
-        "numpadenter", "numpadplus", "numpadminus", "numpadmultiply", "numpaddivide", "numpadperiod",
-        "printscreen", "pause",    "scrolllock",  "numlock"}) {
+  for (std::string_view fixed : {"space",        "enter",       "escape",         "tab",
+                                 "backspace",    "delete",      "insert",         "home",
+                                 "end",          "pageup",      "pagedown",       "uparrow",
+                                 "downarrow",    "leftarrow",   "rightarrow",     "leftshift",
+                                 "rightshift",   "leftctrl",    "rightctrl",      "leftalt",
+                                 "rightalt",     "leftmeta",    "rightmeta",      "capslock",
+                                 "backquote",    "quote",       "semicolon",      "comma",
+                                 "period",       "slash",       "backslash",      "leftbracket",
+                                 "rightbracket", "minus",       "equals",         "numpadenter",
+                                 "numpadplus",   "numpadminus", "numpadmultiply", "numpaddivide",
+                                 "numpadperiod", "printscreen", "pause",          "scrolllock",
+                                 "numlock"}) {
     names.push_back(fixed);
   }
   return names;
