@@ -189,18 +189,24 @@ TEST(InputActions, ButtonHeldWhileEnablingWaitsForTheNextPress) {
   EXPECT_EQ(rig.Take(), (Log{"TouchTap.started@13", "TouchHold.started@13", "TouchHold.performed@13"}));
 }
 
-TEST(InputActions, DisablingCancelsWhatIsInProgressWhileValuesStillRead) {
+TEST(InputActions, DisablingCancelsWhatIsInProgressOneActionAfterTheOther) {
   InputRig rig(true);
   rig.asset->Enable();
   rig.Step([](InputState& s) { Press(s, Pointer::Touch, true, {70, 80}); });
   rig.Take();
-  Vec2 positionAtRelease;
+  float holdAtOwnCancel = -1, holdAtTapCancel = -1;
   rig.Action("TouchHold").cancelled.Add([&](const InputCallbackContext&) {
-    positionAtRelease = rig.Action("TouchPosition").ReadValue<Vec2>();
+    holdAtOwnCancel = rig.Action("TouchHold").ReadValue<float>();
+  });
+  // The tap's cancellation starts a pick in the game; by then the hold already reads 0, so a lock during
+  // a press lifts nothing.
+  rig.Action("TouchTap").cancelled.Add([&](const InputCallbackContext&) {
+    holdAtTapCancel = rig.Action("TouchHold").ReadValue<float>();
   });
   rig.asset->Disable();
   EXPECT_EQ(rig.Take(), (Log{"TouchPosition.cancelled@1", "TouchHold.cancelled@1", "TouchTap.cancelled@1"}));
-  EXPECT_EQ(positionAtRelease, Vec2(70, 80));
+  EXPECT_EQ(holdAtOwnCancel, 1.0f);
+  EXPECT_EQ(holdAtTapCancel, 0.0f);
   EXPECT_FALSE(rig.asset->enabled());
   EXPECT_EQ(rig.Action("TouchHold").phase(), InputActionPhase::Disabled);
   EXPECT_EQ(rig.Action("TouchHold").ReadValue<float>(), 0.0f);

@@ -81,24 +81,17 @@ void InputAction::Enable() {
   current_.wentDown = false;
 }
 
-void InputAction::Disable() {
-  if (!enabled_) return;
-  if (!CancelInProgress()) return;
-  Deactivate();
-}
+void InputAction::Disable() { DisableChecked(); }
 
-bool InputAction::CancelInProgress() {
-  if (!enabled_ || !inProgress_) return true;
-  if (tap_) tap_->Reset();
-  FireResult r =
-      Fire(InputActionPhase::Cancelled, false, map_->asset().lastTime(), current_.value, current_.vector);
-  if (r == FireResult::AssetGone) return false;
-  if (r == FireResult::Continue) phase_ = InputActionPhase::Waiting;
-  return true;
-}
-
-void InputAction::Deactivate() {
-  if (!enabled_) return;
+bool InputAction::DisableChecked() {
+  if (!enabled_) return true;
+  if (inProgress_) {
+    if (tap_) tap_->Reset();
+    FireResult r =
+        Fire(InputActionPhase::Cancelled, false, map_->asset().lastTime(), current_.value, current_.vector);
+    if (r == FireResult::AssetGone) return false;
+    if (!enabled_) return true;  // a listener switched it off already
+  }
   enabled_ = false;
   ++epoch_;
   phase_ = InputActionPhase::Disabled;
@@ -106,6 +99,7 @@ void InputAction::Deactivate() {
   if (tap_) tap_->Reset();
   sampled_ = false;
   previous_ = current_ = Reading{};
+  return true;
 }
 
 // ---- Per-frame behaviour --------------------------------------------------------------------------------

@@ -30,7 +30,8 @@ class InputActionMap;
 // An action sees changes that happen after it is enabled: a button held while it is enabled starts
 // nothing until pressed again. With initialStateCheck, the state at enabling counts as a change, so a
 // pointer position is performed on the first update and readable at once.
-// Disabling an action in progress notifies cancelled first.
+// Disabling an action in progress notifies cancelled (the action still reads its value), then switches
+// it off.
 class InputAction {
  public:
   // Only an action map creates actions.
@@ -112,9 +113,8 @@ class InputAction {
   // One reported value: started/performed/cancelled according to the type.
   FireResult Report(double time, float value, Vec2 vector);
   FireResult Fire(InputActionPhase phase, bool inProgressAfter, double time, float value, Vec2 vector);
-  // The two halves of Disable, so a whole map can cancel everything before any value goes to zero.
-  bool CancelInProgress();
-  void Deactivate();
+  // Disable that tells whether the asset survived the cancelled listeners.
+  bool DisableChecked();
 
   InputActionMap* map_;
   InputActionRecord record_;

@@ -137,10 +137,8 @@ void InputActionAsset::Enable() {
 }
 
 void InputActionAsset::Disable() {
-  std::vector<InputAction*> all = actions();
-  for (InputAction* a : all)
-    if (!a->CancelInProgress()) return;
-  for (InputAction* a : all) a->Deactivate();
+  for (InputAction* a : actions())
+    if (!a->DisableChecked()) return;
 }
 
 bool InputActionAsset::enabled() const {

@@ -61,7 +61,9 @@ class InputActionAsset {
   const std::optional<std::vector<InputDevice>>& devices() const { return devices_; }
   void SetDevices(std::optional<std::vector<InputDevice>> devices);
 
-  // Switch every action of every map; disabling cancels actions in progress before any is switched off.
+  // Switch every action of every map, in document order. Disabling cancels and switches off one action
+  // after the other, so a cancelled listener sees the actions before its own already off (reading zero):
+  // a press cut short by disabling never looks like a press still held.
   void Enable();
   void Disable();
   bool enabled() const;  // any action enabled

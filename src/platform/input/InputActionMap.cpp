@@ -45,8 +45,7 @@ void InputActionMap::Enable() {
 
 void InputActionMap::Disable() {
   for (InputAction& a : actions_)
-    if (!a.CancelInProgress()) return;
-  for (InputAction& a : actions_) a.Deactivate();
+    if (!a.DisableChecked()) return;
 }
 
 bool InputActionMap::enabled() const {

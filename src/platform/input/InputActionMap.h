@@ -40,7 +40,7 @@ class InputActionMap {
   // when throwIfNotFound is set.
   InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false);
 
-  // Switches all of the map's actions; disabling cancels actions in progress before any is switched off.
+  // Switches all of the map's actions in document order; see InputActionAsset::Disable.
   void Enable();
   void Disable();
   // Whether any action of the map is enabled.
