@@ -1,0 +1,31 @@
+// A fade group: opacity, interactable and pointer-blocking flags for an object and everything below it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/Component.h"
+
+namespace vt {
+
+// The effective values of an object multiply (alpha) or AND (the flags) those of the enabled groups on
+// it and its ancestors, stopping after a group that ignores its parent groups.
+class CanvasGroup : public Component {
+  VT_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1;             // 0..1 (values outside are clamped where they are used)
+  bool interactable = true;    // controls below take clicks
+  bool blocksRaycasts = true;  // graphics below catch the pointer; off lets it through to what lies behind
+  bool ignoreParentGroups = false;
+
+  void SetAlpha(float a);
+  float EffectiveAlpha() const { return AlphaOf(Owner()); }
+
+  static float AlphaOf(const GameObject& object);
+  static bool InteractableOf(const GameObject& object);
+  static bool BlocksRaycastsOf(const GameObject& object);
+
+  void ReadFields(FieldReader& fields) override;
+  void DumpFields(nlohmann::json& out) const override;
+};
+
+}  // namespace vt

@@ -1,0 +1,79 @@
+// The registry of enabled graphics and their draw order.
+#include "platform/ui/Graphic.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/resources/FieldReader.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HierarchyOrder.h"
+#include "platform/ui/RectTransform.h"
+
+namespace vt {
+namespace {
+std::vector<Graphic*>& Registry() {
+  static std::vector<Graphic*> graphics;
+  return graphics;
+}
+void Forget(Graphic* g) {
+  auto& list = Registry();
+  list.erase(std::remove(list.begin(), list.end(), g), list.end());
+}
+}  // namespace
+
+Graphic::~Graphic() { Forget(this); }
+
+void Graphic::OnEnable() {
+  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+void Graphic::OnDisable() { Forget(this); }
+
+Canvas* Graphic::GetCanvas() const { return Owner().GetComponentInParent<Canvas>(); }
+RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
+
+float Graphic::EffectiveAlpha() const { return std::clamp(color.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner()); }
+
+int Graphic::SortingOrder() const {
+  Canvas* canvas = GetCanvas();
+  return canvas ? canvas->sortingOrder : 0;
+}
+
+std::vector<Graphic*> Graphic::InDrawOrder() {
+  struct Entry {
+    Graphic* graphic;
+    int order;
+    std::vector<int> key;
+  };
+  std::vector<Entry> entries;
+  if (!Runtime::Exists()) return {};
+  const Scene* scene = &Runtime::Current().GetScene();
+  for (Graphic* g : Registry()) {
+    if (&g->Owner().GetScene() != scene || !g->GetRectTransform()) continue;
+    Canvas* canvas = g->GetCanvas();
+    if (!canvas || !canvas->IsActiveAndEnabled()) continue;
+    entries.push_back({g, canvas->sortingOrder, HierarchyKey(g->Owner())});
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.order != b.order ? a.order < b.order : a.key < b.key;
+  });
+  std::vector<Graphic*> out;
+  out.reserve(entries.size());
+  for (const Entry& e : entries) out.push_back(e.graphic);
+  return out;
+}
+
+void Graphic::ReadGraphicFields(FieldReader& fields) {
+  fields.ReadColor("color", color);
+  fields.Read("raycastTarget", raycastTarget);
+}
+
+void Graphic::DumpGraphicFields(nlohmann::json& out) const {
+  out["color"] = {color.x, color.y, color.z, color.w};
+  out["alpha"] = EffectiveAlpha();
+}
+
+}  // namespace vt

@@ -1,0 +1,41 @@
+// Base of what an interface canvas draws (images, text): a colour, a raycast flag, and the draw order.
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/math/Vector.h"
+#include "platform/scene/Component.h"
+
+namespace vt {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+ public:
+  ~Graphic() override;
+
+  Vec4 color{1, 1, 1, 1};
+  bool raycastTarget = true;  // catches the pointer (and so hands clicks to the button above it)
+
+  Canvas* GetCanvas() const;               // the nearest canvas on its object or above, or null
+  RectTransform* GetRectTransform() const; // the rectangle it fills, or null
+  // color's alpha times the fade groups' effective opacity.
+  float EffectiveAlpha() const;
+  int SortingOrder() const;  // its canvas's sortingOrder
+
+  // The enabled graphics of the running scene that lie under a canvas and have a rectangle, back to
+  // front: by canvas sortingOrder, then in hierarchy order. Valid within the call.
+  static std::vector<Graphic*> InDrawOrder();
+
+  void OnEnable() final;
+  void OnDisable() final;
+
+ protected:
+  void ReadGraphicFields(FieldReader& fields);  // color, raycastTarget
+  void DumpGraphicFields(nlohmann::json& out) const;
+};
+
+}  // namespace vt

@@ -1,0 +1,45 @@
+// An interface image: a sprite tinted by a colour, drawn whole or filled in part (bars, radial timers).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/ui/Graphic.h"
+
+namespace vt {
+
+enum class ImageType { Simple, Filled };
+NLOHMANN_JSON_SERIALIZE_ENUM(ImageType, {{ImageType::Simple, "Simple"}, {ImageType::Filled, "Filled"}})
+
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+NLOHMANN_JSON_SERIALIZE_ENUM(FillMethod, {{FillMethod::Horizontal, "Horizontal"},
+                                          {FillMethod::Vertical, "Vertical"},
+                                          {FillMethod::Radial360, "Radial360"}})
+
+class Image : public Graphic {
+  VT_COMPONENT(Image)
+ public:
+  // fillOrigin values: Horizontal 0 = from the left, 1 = from the right; Vertical 0 = from the bottom,
+  // 1 = from the top; Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
+  static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
+
+  std::string sprite;  // a sprite by name; empty: a plain rectangle of color
+  ImageType type = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;
+  bool fillClockwise = true;  // Radial360 only
+  bool preserveAspect = false;
+
+  // The share shown when Filled, 0..1 (clamped).
+  float FillAmount() const { return fillAmount_; }
+  void SetFillAmount(float amount);
+
+  void ReadFields(FieldReader& fields) override;
+  void DumpFields(nlohmann::json& out) const override;
+
+ private:
+  float fillAmount_ = 1;
+};
+
+}  // namespace vt

@@ -1,0 +1,30 @@
+// The text label's fields.
+#include "platform/ui/Text.h"
+
+#include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/FieldReader.h"
+
+namespace vt {
+
+VT_REGISTER_COMPONENT(Text)
+
+Vec2 AlignmentPoint(TextAnchor alignment) {
+  int i = static_cast<int>(alignment);
+  return {(i % 3) * 0.5f, 1 - (i / 3) * 0.5f};
+}
+
+void Text::ReadFields(FieldReader& fields) {
+  ReadGraphicFields(fields);
+  fields.Read("text", text);
+  fields.Read("fontSize", fontSize);
+  fields.Read("alignment", alignment);
+  fields.Read("bold", bold);
+  if (fontSize <= 0) fields.Fail("fontSize", "a font size above 0");
+}
+
+void Text::DumpFields(nlohmann::json& out) const {
+  DumpGraphicFields(out);
+  out["text"] = text;
+}
+
+}  // namespace vt
