@@ -76,4 +76,9 @@ class Resources {
   std::map<std::string, Material, std::less<>> materials_;
 };
 
+// The same as resources.LoadScene(name, scene).
+inline std::vector<GameObject*> LoadScene(Resources& resources, const std::string& name, Scene& scene) {
+  return resources.LoadScene(name, scene);
+}
+
 }  // namespace vt
