@@ -1,0 +1,37 @@
+// The loaded configurations and definitions, kept for one data folder (dropped together when it changes,
+// since configurations refer to definitions and both to the folder's templates and materials).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "flow/BrickSO.h"
+#include "flow/Configuration.h"
+#include "flow/LevelSO.h"
+#include "flow/MaterialsPairSO.h"
+
+namespace vt {
+
+class Resources;
+
+class ConfigurationStore {
+ public:
+  // The store for the current data folder (emptied first when the folder is another one than last time).
+  static ConfigurationStore& Get();
+  static void Clear();
+
+  std::map<std::string, std::unique_ptr<Configuration>, std::less<>> configurations;  // by document path
+  std::map<std::string, std::unique_ptr<LevelSO>, std::less<>> levels;                 // by name
+  std::map<std::string, std::unique_ptr<BrickSO>, std::less<>> pieces;
+  std::map<std::string, std::unique_ptr<MaterialsPairSO>, std::less<>> themes;
+
+  static void SetFile(Configuration& c, std::string file) { c.file_ = std::move(file); }
+
+ private:
+  static ConfigurationStore& Instance();
+  const Resources* resources_ = nullptr;
+  std::string folder_;
+};
+
+}  // namespace vt
