@@ -1,0 +1,53 @@
+// A screen hook: no-argument callbacks run in list order. In a template it is a list of
+// {"object": "Path/To/Object", "call": "MethodName"} entries naming a registered call of a component on
+// that object (see VT_REGISTER_HOOK_CALL).
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+class Component;
+class FieldReader;
+
+class ScreenHook {
+ public:
+  using NamedCall = std::function<void(Component&)>;
+
+  void AddListener(std::function<void()> callback) { callbacks_.push_back(std::move(callback)); }
+  void RemoveAllListeners() { callbacks_.clear(); }
+  size_t Count() const { return callbacks_.size(); }
+  // Calls the callbacks present when it starts, in order.
+  void Invoke() const;
+
+  // Reads the field `name` (a list of entries) when present, replacing the callbacks. An entry whose
+  // object has no component with that call registered is a DataError naming the entry.
+  void Read(FieldReader& fields, std::string_view name);
+
+  // Makes `method` of components of type typeName callable from hooks and buttons wired in templates.
+  static void RegisterCall(std::string_view typeName, std::string_view method, NamedCall call);
+  static const NamedCall* FindCall(std::string_view typeName, std::string_view method);
+
+  // Reading a hook walks the entry's JSON, which ends the reader's own unknown-field check; a
+  // component with hooks calls this with every field it knows instead.
+  static void RefuseUnknownFields(const FieldReader& fields, std::initializer_list<std::string_view> known);
+
+ private:
+  std::vector<std::function<void()>> callbacks_;
+};
+
+// Registers Type::Method (no arguments) under the method's name; place it in the component's .cpp file.
+#define VT_REGISTER_HOOK_CALL(Type, Method)                                                            \
+  namespace {                                                                                          \
+  [[maybe_unused]] const bool hook_##Type##_##Method = [] {                                            \
+    ::vt::ScreenHook::RegisterCall(Type::kTypeName, #Method,                                           \
+                                   [](::vt::Component& c) { static_cast<Type&>(c).Method(); });         \
+    return true;                                                                                       \
+  }();                                                                                                 \
+  }
+
+}  // namespace vt
