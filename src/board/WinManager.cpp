@@ -127,6 +127,7 @@ void WinManager::StartWinSequence() {
 
 Routine WinManager::UpSequence() {
   const GameplayConfiguration* config = GameplayConfiguration::Instance();
+  if (!config) co_return;  // the configuration's loader has logged why
   co_await WaitForSeconds(config->UpStartDelay);
   for (int k = 0; k < PlaceCount(); ++k) {
     Visit(k, [&](Brick& b) {
@@ -140,6 +141,7 @@ Routine WinManager::UpSequence() {
 
 Routine WinManager::DownSequence() {
   const GameplayConfiguration* config = GameplayConfiguration::Instance();
+  if (!config) co_return;  // the configuration's loader has logged why
   co_await WaitForSeconds(config->DownStartDelay);
   for (int k = 0; k < PlaceCount(); ++k) {
     Visit(k, [&](Brick& b) {
@@ -155,7 +157,9 @@ Routine WinManager::DownSequence() {
 
 Routine WinManager::LidSequence() {
   const GameplayConfiguration* config = GameplayConfiguration::Instance();
-  const LevelSO* level = LevelsConfiguration::Instance()->GetReapitingLevel();
+  if (!config) co_return;  // the configuration's loader has logged why
+  const LevelsConfiguration* levels = LevelsConfiguration::Instance();
+  const LevelSO* level = levels ? levels->GetReapitingLevel() : nullptr;
   LidChoice choice = level ? ChooseLid(level->WinningPattern.width(), level->WinningPattern.height())
                            : LidChoice{};
   const AssetsConfiguration* assets = AssetsConfiguration::Instance();
@@ -166,7 +170,8 @@ Routine WinManager::LidSequence() {
     Log::Error("No lid for this board; the box leaves open");
   } else {
     GameObject* lid = Instantiate(*lidTemplate.tmpl, &grid.GetTransform(), LidStartPoint(), LidRotation(choice.tall));
-    if (EditorConfiguration::Instance()->ChangeLidMaterials) {
+    const EditorConfiguration* editor = EditorConfiguration::Instance();
+    if (editor && editor->ChangeLidMaterials) {
       if (auto* themed = lid->GetComponent<ThreeMaterials>())
         themed->ChangeTheme();
       else
