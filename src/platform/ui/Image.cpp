@@ -15,7 +15,7 @@ void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f,
 void Image::ReadFields(FieldReader& fields) {
   ReadGraphicFields(fields);
   fields.Read("sprite", sprite);
-  fields.Read("type", type);
+  fields.Read("imageType", type);
   fields.Read("fillMethod", fillMethod);
   fields.Read("fillOrigin", fillOrigin);
   fields.Read("fillClockwise", fillClockwise);
@@ -33,7 +33,7 @@ void Image::ReadFields(FieldReader& fields) {
 void Image::DumpFields(nlohmann::json& out) const {
   DumpGraphicFields(out);
   out["sprite"] = sprite;
-  out["type"] = type;
+  out["imageType"] = type;
   if (type == ImageType::Filled) out["fillAmount"] = fillAmount_;
 }
 

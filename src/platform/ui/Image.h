@@ -25,7 +25,7 @@ class Image : public Graphic {
   static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
 
   std::string sprite;  // a sprite by name; empty: a plain rectangle of color
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // the field "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;  // Radial360 only
