@@ -72,15 +72,15 @@ inline ::testing::AssertionResult NearRect(const Rect& a, const Rect& b, float t
   if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.width - b.width) <= tol &&
       std::fabs(a.height - b.height) <= tol)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height
-                                       << ") is not within " << tol << " of (" << b.x << ", " << b.y << ", "
-                                       << b.width << ", " << b.height << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") is not within " << tol
+         << " of (" << b.x << ", " << b.y << ", " << b.width << ", " << b.height << ")";
 }
 
 inline ::testing::AssertionResult Near2(Vec2 a, Vec2 b, float tol = 1e-3f) {
   if (std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not within " << tol << " of ("
-                                       << b.x << ", " << b.y << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.x << ", " << a.y << ") is not within " << tol << " of (" << b.x << ", " << b.y << ")";
 }
 
 }  // namespace vt::uitest

@@ -31,7 +31,8 @@ TEST_F(GroupTest, OpacityMultipliesAndTheFlagsCombineUpTheChain) {
       {{1, 1, 1}, {true, true, true}, {true, true, true}, false, 1, true, true},
       {{0.5f, 0.5f, 0.8f}, {true, true, true}, {true, true, true}, false, 0.2f, true, true},
       {{0, 1, 1}, {true, false, true}, {true, true, false}, false, 0, false, false},
-      {{0.5f, 0.5f, 0.8f}, {false, true, true}, {true, false, true}, true, 0.8f, true, true},  // row ignores parents
+      {{0.5f, 0.5f, 0.8f}, {false, true, true}, {true, false, true}, true, 0.8f, true, true},  // row ignores
+                                                                                               // parents
   };
   CanvasGroup* groups[3] = {screenGroup, panelGroup, rowGroup};
   for (const Case& c : cases) {

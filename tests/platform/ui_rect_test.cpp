@@ -14,8 +14,8 @@ TEST_F(UiTest, CanvasScaleBlendsWidthAndHeightRatiosLogarithmically) {
     int w, h;
     float match, scale;
   } cases[] = {
-      {540, 960, 0, 0.5f},       {540, 960, 1, 0.5f},     {1080, 1080, 0, 1},
-      {1080, 1080, 1, 0.5625f},  {1080, 1080, 0.5f, 0.75f}, {2160, 1920, 0.5f, std::sqrt(2.0f)},
+      {540, 960, 0, 0.5f},      {540, 960, 1, 0.5f},       {1080, 1080, 0, 1},
+      {1080, 1080, 1, 0.5625f}, {1080, 1080, 0.5f, 0.75f}, {2160, 1920, 0.5f, std::sqrt(2.0f)},
   };
   Canvas* canvas = MakeCanvas("Canvas", 0, {1080, 1920});
   for (const Case& c : cases) {
@@ -42,7 +42,8 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesAtANonReferenceScreenSize) {
   // A badge in the top-right corner, 20 units in from the right and 30 down from the top.
   RectTransform* badge = MakeRect("Badge", *canvas, {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {200, 100});
   EXPECT_TRUE(NearRect(badge->GetRect(), Rect(-200, -100, 200, 100)));
-  EXPECT_TRUE(NearRect(badge->GetWorldRect(), Rect::MinMax(720 - 220 * s, 1280 - 130 * s, 720 - 20 * s, 1280 - 30 * s)));
+  EXPECT_TRUE(NearRect(badge->GetWorldRect(),
+                       Rect::MinMax(720 - 220 * s, 1280 - 130 * s, 720 - 20 * s, 1280 - 30 * s)));
 
   // A bottom band stretched across the lower half with 20-unit margins, raised by 10 units.
   RectTransform* band = MakeRect("Band", *canvas, {0, 0}, {1, 0.5f}, {0.5f, 0}, {0, 10}, {-40, 0});
@@ -55,7 +56,8 @@ TEST_F(UiTest, AnchorsAndPivotsPlaceRectanglesAtANonReferenceScreenSize) {
   RectTransform* square = MakeCentred("Square", *band, {0, -50}, {100, 100});
   square->SetAnchorMin({0.5f, 1});
   square->SetAnchorMax({0.5f, 1});
-  EXPECT_TRUE(NearRect(square->GetWorldRect(), Rect::MinMax(360 - 50 * s, (920 - 50) * s, 360 + 50 * s, (920 + 50) * s)));
+  EXPECT_TRUE(NearRect(square->GetWorldRect(),
+                       Rect::MinMax(360 - 50 * s, (920 - 50) * s, 360 + 50 * s, (920 + 50) * s)));
   // World positions are screen pixels: the pivot's.
   EXPECT_NEAR(square->WorldPosition().y, 920 * s, 1e-3f);
 }
@@ -108,7 +110,8 @@ TEST_F(UiTest, ScreenPointsConvertToLocalPointsOfARectangleAndBack) {
   Vec2 local;
   ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, world.position(), local));
   EXPECT_TRUE(Near2(local, panel->GetRect().position()));
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {world.xMax(), world.yMax()}, local));
+  ASSERT_TRUE(
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {world.xMax(), world.yMax()}, local));
   EXPECT_TRUE(Near2(local, {300, 0}));
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, world.center()));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {world.xMax() + 1, world.y + 1}));
@@ -135,8 +138,8 @@ TEST_F(UiTest, AnItemPlacedAtTheSwitchedPositionSitsOnTheSourcesCentre) {
   struct Case {
     Vec2 anchor, pivot, position, size;
   } sources[] = {
-      {{1, 1}, {1, 1}, {-30, -20}, {80, 80}},     // a star slot at the top right
-      {{0, 0}, {0, 0}, {25, 60}, {120, 40}},      // a label at the bottom left
+      {{1, 1}, {1, 1}, {-30, -20}, {80, 80}},  // a star slot at the top right
+      {{0, 0}, {0, 0}, {25, 60}, {120, 40}},   // a label at the bottom left
       {{0.5f, 0.5f}, {0.2f, 0.9f}, {0, 0}, {64, 32}},
   };
   for (const Case& c : sources) {
@@ -170,9 +173,9 @@ TEST_F(UiTest, ASafeAreaPanelWithZeroOffsetsCoversTheSafeArea) {
     Canvas* canvas = MakeCanvas("Canvas", 0, {1170 / scale, 2532 / scale});
     const Rect& safe = rt.Screen().safeArea;
     float w = float(rt.Screen().width), h = float(rt.Screen().height);
-    RectTransform* panel = MakeRect("Safe", *canvas, {safe.x / w, safe.y / h},
-                                    {(safe.x + safe.width) / w, (safe.y + safe.height) / h}, {0.5f, 0.5f},
-                                    {0, 0}, {0, 0});
+    RectTransform* panel =
+        MakeRect("Safe", *canvas, {safe.x / w, safe.y / h},
+                 {(safe.x + safe.width) / w, (safe.y + safe.height) / h}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     EXPECT_TRUE(NearRect(panel->GetWorldRect(), safe, 1e-2f)) << "scale " << scale;
     scene.DestroyImmediate(&canvas->Owner());
   }

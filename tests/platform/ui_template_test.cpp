@@ -73,8 +73,9 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
   group->interactable = group->blocksRaycasts = true;
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   int clicks = 0;
-  scene.FindByPath("Hud/Next")->GetComponent<Button>()->onClick.AddListener(static_cast<const void*>(this), "n",
-                                                                            [&] { ++clicks; });
+  scene.FindByPath("Hud/Next")
+      ->GetComponent<Button>()
+      ->onClick.AddListener(static_cast<const void*>(this), "n", [&] { ++clicks; });
   Tap({270, 180});
   EXPECT_EQ(clicks, 1);
 
@@ -107,7 +108,8 @@ TEST_F(UiTemplateTest, BrokenInterfaceEntriesNameThePlaceOfTheFault) {
   int i = 0;
   for (const Case& c : cases) {
     std::string name = "bad" + std::to_string(i++);
-    data.Write("templates/" + name + ".json", std::string(R"({"name": "Bad", "components": )") + c.components + "}");
+    data.Write("templates/" + name + ".json",
+               std::string(R"({"name": "Bad", "components": )") + c.components + "}");
     try {
       Instantiate(res.GetTemplate(name));
       ADD_FAILURE() << c.components << " was accepted";

@@ -2,9 +2,8 @@
 #include "platform/camera/Camera.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -106,7 +105,8 @@ void Camera::ReadFields(FieldReader& fields) {
   fields.Read("farClipPlane", farClipPlane);
   fields.ReadColor("backgroundColor", backgroundColor);
   fields.Read("depth", depth);
-  if (!(fieldOfView > 0 && fieldOfView < 180)) fields.Fail("fieldOfView", "an angle between 0 and 180 degrees");
+  if (!(fieldOfView > 0 && fieldOfView < 180))
+    fields.Fail("fieldOfView", "an angle between 0 and 180 degrees");
   if (!(nearClipPlane > 0 && farClipPlane > nearClipPlane))
     fields.Fail("farClipPlane", "clip planes with 0 < nearClipPlane < farClipPlane");
 }

@@ -1,9 +1,8 @@
 // The perspective camera component: its lens, the main-camera lookup and its world/screen conversions.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/math/CameraMath.h"
 #include "platform/math/Matrix4.h"

@@ -1,10 +1,9 @@
 // What the renderer draws for a 3D object: a mesh by name and its materials, one per sub-mesh.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Component.h"
 

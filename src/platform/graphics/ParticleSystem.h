@@ -8,9 +8,8 @@
 
 #include <cstdint>
 #include <limits>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -27,18 +26,18 @@ class ParticleSystem : public Component {
   };
 
   // ---- Authored fields.
-  int count = 20;            // particles in the burst at the start of play
-  float rateOverTime = 0;    // further particles per second while emitting
-  float lifetime = 1;        // seconds each particle lives
-  float speed = 3;           // units per second at birth
+  int count = 20;          // particles in the burst at the start of play
+  float rateOverTime = 0;  // further particles per second while emitting
+  float lifetime = 1;      // seconds each particle lives
+  float speed = 3;         // units per second at birth
   float size = 0.1f;
-  float endSizeFactor = 1;   // size at the end of life, as a share of size
-  float radius = 0;          // particles start inside a ball of this radius
-  float gravity = 0;         // downward acceleration, units per second squared (world -y)
+  float endSizeFactor = 1;  // size at the end of life, as a share of size
+  float radius = 0;         // particles start inside a ball of this radius
+  float gravity = 0;        // downward acceleration, units per second squared (world -y)
   Vec4 startColor{1, 1, 1, 1};
   Vec4 endColor{1, 1, 1, 0};
-  bool playOnAwake = true;   // play whenever enabled
-  uint32_t seed = 0;         // 0: a fresh seed from the global random generator at each Play
+  bool playOnAwake = true;  // play whenever enabled
+  uint32_t seed = 0;        // 0: a fresh seed from the global random generator at each Play
 
   // ---- Playing.
   void Play();   // restarts: elapsed 0, emitting, the burst goes out

@@ -2,7 +2,6 @@
 #include "platform/physics/CapsuleCollider.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Geometry.h"

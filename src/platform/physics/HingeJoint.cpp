@@ -1,10 +1,9 @@
 // The hinge joint's fields.
 #include "platform/physics/HingeJoint.h"
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
@@ -17,7 +16,7 @@ VT_REGISTER_COMPONENT(HingeJoint)
 void HingeJoint::ReadFields(FieldReader& fields) {
   // limits is a nested object, so this reader walks the entry itself and checks its members here.
   static const std::set<std::string, std::less<>> known = {
-      "type", "connectedBody", "anchor", "axis", "autoConfigureConnectedAnchor", "connectedAnchor",
+      "type",      "connectedBody", "anchor", "axis", "autoConfigureConnectedAnchor", "connectedAnchor",
       "useLimits", "limits"};
   const nlohmann::json& entry = fields.Json();
   for (auto it = entry.begin(); it != entry.end(); ++it)

@@ -29,7 +29,8 @@ class Physics {
   // The nearest collider hit within maxDistance among the enabled colliders on active objects of the
   // running scene whose object's layer is in layerMask; ties go to the collider enabled first. The ray's
   // direction need not be normalized (a zero direction hits nothing). False, with hit untouched, on a miss.
-  static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit, int layerMask = kDefaultRaycastLayers);
+  static bool Raycast(const Ray& ray, float maxDistance, RaycastHit& hit,
+                      int layerMask = kDefaultRaycastLayers);
   static bool Raycast(const Ray& ray, RaycastHit& hit) { return Raycast(ray, kInfinity, hit); }
 };
 

@@ -2,7 +2,6 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/ComponentRegistry.h"
@@ -89,7 +88,8 @@ void Canvas::ReadFields(FieldReader& fields) {
   fields.Read("scaleFactor", scaleFactor);
   if (referenceResolution.x < 0 || referenceResolution.y < 0)
     fields.Fail("referenceResolution", "a resolution in pixels, or [0, 0] for none");
-  if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1) fields.Fail("matchWidthOrHeight", "a share from 0 to 1");
+  if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1)
+    fields.Fail("matchWidthOrHeight", "a share from 0 to 1");
   if (!(scaleFactor > 0)) fields.Fail("scaleFactor", "a scale above 0");
 }
 

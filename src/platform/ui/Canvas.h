@@ -20,10 +20,10 @@ namespace vt {
 class Canvas : public Component {
   VT_COMPONENT(Canvas)
  public:
-  int sortingOrder = 0;                 // higher draws on top, and takes pointer input first
-  Vec2 referenceResolution{0, 0};       // (0, 0): constant pixel size, scaled by scaleFactor
+  int sortingOrder = 0;            // higher draws on top, and takes pointer input first
+  Vec2 referenceResolution{0, 0};  // (0, 0): constant pixel size, scaled by scaleFactor
   float matchWidthOrHeight = 0;
-  float scaleFactor = 1;                // pixels per unit without a reference resolution
+  float scaleFactor = 1;  // pixels per unit without a reference resolution
 
   bool IsRootCanvas() const;
   // The root canvas of this one's tree (itself when it is a root).

@@ -2,7 +2,6 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/ComponentRegistry.h"

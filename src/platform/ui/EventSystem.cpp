@@ -2,9 +2,8 @@
 #include "platform/ui/EventSystem.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/input/InputState.h"
 #include "platform/resources/ComponentRegistry.h"

@@ -2,7 +2,6 @@
 #include "platform/ui/Graphic.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/FieldReader.h"
@@ -35,7 +34,9 @@ void Graphic::OnDisable() { Forget(this); }
 Canvas* Graphic::GetCanvas() const { return Owner().GetComponentInParent<Canvas>(); }
 RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
 
-float Graphic::EffectiveAlpha() const { return std::clamp(color.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner()); }
+float Graphic::EffectiveAlpha() const {
+  return std::clamp(color.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner());
+}
 
 int Graphic::SortingOrder() const {
   Canvas* canvas = GetCanvas();

@@ -1,9 +1,8 @@
 // Base of what an interface canvas draws (images, text): a colour, a raycast flag, and the draw order.
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -20,8 +19,8 @@ class Graphic : public Component {
   Vec4 color{1, 1, 1, 1};
   bool raycastTarget = true;  // catches the pointer (and so hands clicks to the button above it)
 
-  Canvas* GetCanvas() const;               // the nearest canvas on its object or above, or null
-  RectTransform* GetRectTransform() const; // the rectangle it fills, or null
+  Canvas* GetCanvas() const;                // the nearest canvas on its object or above, or null
+  RectTransform* GetRectTransform() const;  // the rectangle it fills, or null
   // color's alpha times the fade groups' effective opacity.
   float EffectiveAlpha() const;
   int SortingOrder() const;  // its canvas's sortingOrder

@@ -26,8 +26,9 @@ void Image::ReadFields(FieldReader& fields) {
   fillAmount_ = amount;
   int origins = fillMethod == FillMethod::Radial360 ? 4 : 2;
   if (fillOrigin < 0 || fillOrigin >= origins)
-    fields.Fail("fillOrigin", fillMethod == FillMethod::Radial360 ? "0 (bottom), 1 (right), 2 (top) or 3 (left)"
-                                                                  : "0 or 1");
+    fields.Fail("fillOrigin", fillMethod == FillMethod::Radial360
+                                  ? "0 (bottom), 1 (right), 2 (top) or 3 (left)"
+                                  : "0 or 1");
 }
 
 void Image::DumpFields(nlohmann::json& out) const {

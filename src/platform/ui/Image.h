@@ -1,9 +1,8 @@
 // An interface image: a sprite tinted by a colour, drawn whole or filled in part (bars, radial timers).
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/ui/Graphic.h"
 
@@ -24,7 +23,7 @@ class Image : public Graphic {
   // 1 = from the top; Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
   static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
 
-  std::string sprite;  // a sprite by name; empty: a plain rectangle of color
+  std::string sprite;                  // a sprite by name; empty: a plain rectangle of color
   ImageType type = ImageType::Simple;  // the field "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

@@ -2,9 +2,8 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/math/Matrix4.h"
 #include "platform/resources/ComponentRegistry.h"

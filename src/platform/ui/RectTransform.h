@@ -6,9 +6,8 @@
 // tween, SetPosition) is taken back into the anchored position at the next read, as if it had been set.
 #pragma once
 
-#include <optional>
-
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -23,7 +23,8 @@ class RectTransformUtility {
   static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screen, Vec2& local) {
     return ScreenPointToLocalPointInRectangle(rect, screen, nullptr, local);
   }
-  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen, const Camera* cam = nullptr);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vec2 screen,
+                                           const Camera* cam = nullptr);
 };
 
 }  // namespace vt
