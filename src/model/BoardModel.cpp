@@ -2,9 +2,9 @@
 #include "model/BoardModel.h"
 
 #include <algorithm>
-#include <deque>
 #include <set>
-#include <unordered_map>
+#include <tuple>
+#include <utility>
 
 namespace vt::model {
 
@@ -61,44 +61,118 @@ int Matching(const Board& board, const Board& target) {
 bool Solved(const Board& board, const Board& target) { return Matching(board, target) == board.Size(); }
 
 namespace {
+
+// A board as a number: each cell's model + 1 in 6 bits (43 values), first place in the highest bits.
 uint64_t Key(const Board& b) {
   uint64_t k = 0;
   for (int i = 0; i < b.Size(); ++i) k = k * 64 + static_cast<uint64_t>(b.cells[i] + 1);
   return k;
 }
+
+// What one placement writes: cell indices and models, later writes winning.
+struct Writes {
+  Placement via;
+  int count = 0;
+  std::array<int8_t, kMaxSide * kMaxSide> cell{}, model{};
+};
+
+Writes WritesOf(const Board& board, const PieceShape& shape, const Placement& p) {
+  Writes w;
+  w.via = p;
+  std::vector<PieceBrick> turned = shape.Turned(p.turns);
+  int x0 = turned.front().x, y0 = turned.front().y;
+  for (const PieceBrick& b : turned) {
+    w.cell[w.count] = static_cast<int8_t>((p.i + b.x - x0) + (p.j + b.y - y0) * board.width);
+    w.model[w.count++] = b.model;
+  }
+  return w;
+}
+
+// Visited boards: open addressing over keys, 0 marking a free slot (the empty board, whose key is 0,
+// is kept aside).
+class VisitedSet {
+ public:
+  VisitedSet() : slots_(1 << 12, 0) {}
+  // True when key was new.
+  bool Insert(uint64_t key) {
+    if (key == 0) return !std::exchange(zeroSeen_, true);
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    return Put(slots_, key);
+  }
+
+ private:
+  static size_t Hash(uint64_t k) {
+    k ^= k >> 33;
+    k *= 0xff51afd7ed558ccdULL;
+    k ^= k >> 33;
+    return static_cast<size_t>(k);
+  }
+  bool Put(std::vector<uint64_t>& slots, uint64_t key) {
+    size_t mask = slots.size() - 1;
+    for (size_t at = Hash(key) & mask;; at = (at + 1) & mask) {
+      if (slots[at] == key) return false;
+      if (slots[at] == 0) {
+        slots[at] = key;
+        ++count_;
+        return true;
+      }
+    }
+  }
+  void Grow() {
+    std::vector<uint64_t> bigger(slots_.size() * 2, 0);
+    count_ = 0;
+    for (uint64_t k : slots_)
+      if (k) Put(bigger, k);
+    slots_.swap(bigger);
+  }
+  std::vector<uint64_t> slots_;
+  size_t count_ = 0;
+  bool zeroSeen_ = false;
+};
+
 }  // namespace
 
-std::optional<std::vector<Placement>> Solve(const Level& level) {
-  if (Solved(level.start, level.target)) return std::vector<Placement>{};
-  std::vector<std::vector<Placement>> moves;
-  for (size_t p = 0; p < level.pieces.size(); ++p)
-    moves.push_back(LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)));
+std::optional<std::vector<Placement>> Solve(const Level& level) { return Solve(level, nullptr); }
 
+std::optional<std::vector<Placement>> Solve(const Level& level, size_t* boardsSeen) {
+  if (boardsSeen) *boardsSeen = 1;
+  if (Solved(level.start, level.target)) return std::vector<Placement>{};
+  for (int k = 0; k < level.target.Size(); ++k)
+    if (level.target.cells[k] == kEmpty) return std::nullopt;  // an empty target place never matches
+  std::vector<Writes> moves;
+  for (size_t p = 0; p < level.pieces.size(); ++p)
+    for (const Placement& m : LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)))
+      moves.push_back(WritesOf(level.start, level.pieces[p], m));
+
+  // Breadth-first: nodes in the order found, each with its parent and the move that made it.
   struct Node {
-    Board board;
+    std::array<int8_t, kMaxSide * kMaxSide> cells;
     int parent;
-    Placement via;
+    int move;
   };
-  std::vector<Node> nodes{{level.start, -1, {}}};
-  std::unordered_map<uint64_t, int> visited{{Key(level.start), 0}};
-  std::deque<int> queue{0};
-  while (!queue.empty()) {
-    int at = queue.front();
-    queue.pop_front();
-    for (size_t p = 0; p < moves.size(); ++p)
-      for (const Placement& m : moves[p]) {
-        Board next = Apply(nodes[at].board, level.pieces[p], m);
-        if (!visited.emplace(Key(next), static_cast<int>(nodes.size())).second) continue;
-        nodes.push_back({next, at, m});
-        int id = static_cast<int>(nodes.size()) - 1;
-        if (Solved(next, level.target)) {
-          std::vector<Placement> path;
-          for (int n = id; nodes[n].parent >= 0; n = nodes[n].parent) path.push_back(nodes[n].via);
-          std::reverse(path.begin(), path.end());
-          return path;
-        }
-        queue.push_back(id);
+  const int size = level.start.Size();
+  const uint64_t goal = Key(level.target);
+  std::vector<Node> nodes{{level.start.cells, -1, -1}};
+  VisitedSet visited;
+  visited.Insert(Key(level.start));
+  for (size_t at = 0; at < nodes.size(); ++at) {
+    for (size_t m = 0; m < moves.size(); ++m) {
+      const Writes& w = moves[m];
+      std::array<int8_t, kMaxSide * kMaxSide> cells = nodes[at].cells;
+      for (int k = 0; k < w.count; ++k) cells[w.cell[k]] = w.model[k];
+      uint64_t key = 0;
+      for (int k = 0; k < size; ++k) key = key * 64 + static_cast<uint64_t>(cells[k] + 1);
+      if (!visited.Insert(key)) continue;
+      nodes.push_back({cells, static_cast<int>(at), static_cast<int>(m)});
+      if (boardsSeen) *boardsSeen = nodes.size();
+      if (key == goal) {
+        std::vector<Placement> path;
+        for (int n = static_cast<int>(nodes.size()) - 1; nodes[n].parent >= 0; n = nodes[n].parent)
+          path.push_back(moves[nodes[n].move].via);
+        std::reverse(path.begin(), path.end());
+        return path;
       }
+    }
   }
   return std::nullopt;
 }
