@@ -7,10 +7,13 @@
 #include <optional>
 
 #include "app/GameSession.h"
+#include "app/Offscreen.h"
 #include "app/Replay.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputState.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
+#include "render/Renderer.h"
 
 namespace vt {
 namespace {
@@ -35,6 +38,19 @@ int RunHeadless(const Options& given) {
   GameSession session(options);
   Runtime& rt = session.GetRuntime();
 
+  // A screenshot needs a GL context: made before the run, so a machine without one fails at once.
+  std::unique_ptr<OffscreenContext> offscreen;
+  std::unique_ptr<Renderer> renderer;
+  if (!options.screenshotFile.empty()) {
+    std::string error;
+    offscreen = OffscreenContext::Create(options.width, options.height, &error);
+    if (offscreen) renderer = Renderer::Create(Resources::Current(), &error);
+    if (!renderer) {
+      std::cerr << "vantrel: cannot take a screenshot: " << error << '\n';
+      return 1;
+    }
+  }
+
   long long frames = FramesFor(kDefaultSeconds);
   if (options.frames) frames = *options.frames;
   else if (options.seconds) frames = FramesFor(*options.seconds);
@@ -55,6 +71,15 @@ int RunHeadless(const Options& given) {
 
   for (long long i = 0; i < frames; ++i) session.Step();
   rt.onBeforeInput = nullptr;
+
+  if (renderer) {
+    offscreen->BeginFrame();
+    renderer->Draw(rt.GetScene(), offscreen->Width(), offscreen->Height());
+    if (!WritePng(options.screenshotFile, offscreen->ReadFrame(), offscreen->Width(), offscreen->Height())) {
+      std::cerr << "vantrel: cannot write the screenshot to " << options.screenshotFile << '\n';
+      return 1;
+    }
+  }
 
   if (!options.dumpFile.empty()) {
     std::ofstream out(options.dumpFile, std::ios::trunc);

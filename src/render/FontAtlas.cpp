@@ -1,0 +1,123 @@
+// Glyph atlases packed with stb_truetype, one per pixel size, so text is sharp at any screen density.
+#include "render/FontAtlas.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace vt {
+namespace {
+
+// Latin text, digits and punctuation, Latin-1 letters, and a few typographic signs.
+const std::vector<std::pair<int, int>> kRanges = {{32, 95}, {160, 96}, {0x2018, 16}, {0x2190, 4}, {0x2605, 2}};
+
+}  // namespace
+
+std::vector<int> DecodeUtf8(const std::string& text) {
+  std::vector<int> out;
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    int length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    int cp = length == 1 ? c : c & (0x7F >> length);
+    bool ok = true;
+    for (int k = 1; k < length; ++k) {
+      unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? length : 1;
+  }
+  return out;
+}
+
+FontAtlas::FontAtlas() = default;
+
+FontAtlas::~FontAtlas() {
+  for (auto& [size, face] : faces_) glDeleteTextures(1, &face->texture);
+}
+
+bool FontAtlas::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  info_ = std::make_unique<stbtt_fontinfo>();
+  if (data_.empty() || !stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    if (error) *error = "cannot read the font " + path + " (install Debian's fonts-roboto)";
+    return false;
+  }
+  return true;
+}
+
+const FontAtlas::Face& FontAtlas::At(int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 4, 256);
+  if (auto it = faces_.find(pixelSize); it != faces_.end()) return *it->second;
+  auto face = std::make_unique<Face>();
+  face->pixelSize = pixelSize;
+  face->scale = stbtt_ScaleForMappingEmToPixels(info_.get(), static_cast<float>(pixelSize));
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(info_.get(), &ascent, &descent, &gap);
+  face->ascent = ascent * face->scale;
+  face->descent = descent * face->scale;
+  face->lineGap = gap * face->scale;
+
+  int glyphCount = 0;
+  for (auto& r : kRanges) glyphCount += r.second;
+  int side = 128;
+  while (side * side < glyphCount * pixelSize * pixelSize * 1.1) side *= 2;
+  std::vector<unsigned char> pixels;
+  std::vector<std::vector<stbtt_packedchar>> packed(kRanges.size());
+  for (;; side *= 2) {
+    pixels.assign(static_cast<size_t>(side) * side, 0);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) break;
+    std::vector<stbtt_pack_range> ranges;
+    for (size_t i = 0; i < kRanges.size(); ++i) {
+      packed[i].assign(static_cast<size_t>(kRanges[i].second), stbtt_packedchar{});
+      stbtt_pack_range r{};
+      r.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+      r.first_unicode_codepoint_in_range = kRanges[i].first;
+      r.num_chars = kRanges[i].second;
+      r.chardata_for_range = packed[i].data();
+      ranges.push_back(r);
+    }
+    int ok = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    stbtt_PackEnd(&pack);
+    if (ok || side >= 4096) break;
+  }
+  for (size_t i = 0; i < kRanges.size(); ++i)
+    for (int k = 0; k < kRanges[i].second; ++k) {
+      const stbtt_packedchar& p = packed[i][static_cast<size_t>(k)];
+      int cp = kRanges[i].first + k;
+      if (p.x1 <= p.x0 && p.xadvance == 0) continue;
+      if (cp > 32 && !stbtt_FindGlyphIndex(info_.get(), cp)) continue;  // not in the font
+      float inv = 1.0f / side;
+      face->glyphs[cp] = {p.xoff, -p.yoff2, p.xoff2, -p.yoff, p.x0 * inv, p.y1 * inv, p.x1 * inv, p.y0 * inv,
+                          p.xadvance};
+    }
+
+  glGenTextures(1, &face->texture);
+  glBindTexture(GL_TEXTURE_2D, face->texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return *(faces_[pixelSize] = std::move(face));
+}
+
+float FontAtlas::Kerning(const Face& face, int left, int right) const {
+  return stbtt_GetCodepointKernAdvance(info_.get(), left, right) * face.scale;
+}
+
+}  // namespace vt

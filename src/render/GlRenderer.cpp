@@ -1,0 +1,371 @@
+// The frame: background gradient, the key light's shadow map, opaque then see-through meshes, particles,
+// and the interface on top. Also Renderer::Create.
+#include "render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/camera/Camera.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/resources/Material.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "render/ParticlePass.h"
+#include "render/Shaders.h"
+#include "render/UiRenderer.h"
+
+namespace vt {
+namespace {
+
+enum MaterialKind { kOther = 0, kPaper = 1, kChocolate = 2, kCandy = 3, kHighlight = 4 };
+
+int KindOf(const Material& m) {
+  if (m.kind == "paper") return kPaper;
+  if (m.kind == "chocolate") return kChocolate;
+  if (m.kind == "candy") return kCandy;
+  if (m.kind == "highlight") return kHighlight;
+  return kOther;
+}
+
+bool SeeThrough(const Material& m) { return m.color.w < 0.999f || KindOf(m) == kHighlight; }
+
+Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+Vec3 Lighten(Vec3 c, float t) { return Mix(c, {1, 1, 1}, t); }
+
+// The upper-left 3x3 of the inverse transpose, for normals under non-uniform scale.
+void NormalMatrix(const Mat4& model, float out[9]) {
+  Mat4 n = model.Inverse().Transpose();
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+float Determinant3(const Mat4& m) {
+  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+         m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+// A left-handed look along forward from eye (x right, y up, z forward), as a world-to-view matrix.
+Mat4 LookAlong(Vec3 eye, Vec3 forward) {
+  Vec3 f = forward.Normalized();
+  Vec3 right = Cross(Vec3{0, 1, 0}, f).Normalized();
+  Vec3 up = Cross(f, right);
+  Mat4 m = Mat4::Identity();
+  for (int c = 0; c < 3; ++c) {
+    m(0, c) = right[c];
+    m(1, c) = up[c];
+    m(2, c) = f[c];
+  }
+  m(0, 3) = -Dot(right, eye);
+  m(1, 3) = -Dot(up, eye);
+  m(2, 3) = -Dot(f, eye);
+  return m;
+}
+
+Mat4 Orthographic(Vec3 min, Vec3 max) {
+  Mat4 m = Mat4::Identity();
+  m(0, 0) = 2 / (max.x - min.x);
+  m(1, 1) = 2 / (max.y - min.y);
+  m(2, 2) = 2 / (max.z - min.z);
+  m(0, 3) = -(max.x + min.x) / (max.x - min.x);
+  m(1, 3) = -(max.y + min.y) / (max.y - min.y);
+  m(2, 3) = -(max.z + min.z) / (max.z - min.z);
+  return m;
+}
+
+void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
+Vec3 Linear(Vec3 c) { return {std::pow(c.x, 2.2f), std::pow(c.y, 2.2f), std::pow(c.z, 2.2f)}; }
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::Create(Resources& resources, std::string* error) {
+  auto renderer = std::make_unique<GlRenderer>(resources);
+  if (!renderer->Init(error)) return nullptr;
+  return renderer;
+}
+
+GlRenderer::GlRenderer(Resources& resources) : resources_(resources), meshes_(resources) {}
+
+GlRenderer::~GlRenderer() {
+  ui_.reset();
+  particles_.reset();
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+}
+
+bool GlRenderer::Init(std::string* error) {
+  if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+      !shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+      !backgroundShader_.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error))
+    return false;
+  glGenVertexArrays(1, &emptyVao_);
+
+  // The key light's depth map; without one the scene is simply drawn unshadowed.
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+  particles_ = std::make_unique<ParticlePass>();
+  ui_ = std::make_unique<UiRenderer>(resources_);
+  if (!particles_->Init(error) || !ui_->Init(error)) return false;
+  if (std::string bad = meshes_.BuildAll(); !bad.empty()) {
+    if (error) *error = bad;
+    return false;
+  }
+  return true;
+}
+
+void GlRenderer::Collect(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+      if (!renderer->Alive() || !renderer->Enabled() || renderer->mesh.empty()) continue;
+      if (const GpuMesh* mesh = meshes_.Get(renderer->mesh))
+        items_.push_back({mesh, &renderer->Materials(), object.GetTransform().LocalToWorldMatrix(),
+                          renderer->castShadows});
+    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+      if (particles->Alive() && particles->Enabled()) particleSystems_.push_back(particles);
+    }
+  }
+  for (const Transform* child : object.GetTransform().Children())
+    if (child->Owner().ActiveSelf() && !child->Owner().Destroying()) Collect(child->Owner());
+}
+
+GlRenderer::Gradient GlRenderer::TargetGradient(Vec4 cameraBackground) const {
+  Vec3 sky = cameraBackground.xyz();
+  // The box's two papers, read from the floor and wall slots of a wall piece.
+  for (const MeshItem& item : items_) {
+    if (item.mesh->shape != "boxWall" || item.materials->size() < 2) continue;
+    const Material* floor = (*item.materials)[0];
+    const Material* wall = (*item.materials)[1];
+    if (!floor || !wall) continue;
+    Vec3 a = floor->color.xyz(), b = wall->color.xyz();
+    return {Lighten(Mix(sky, a, 0.45f), 0.35f), Mix(Mix(a, b, 0.55f), sky, 0.15f), Lighten(a, 0.7f)};
+  }
+  return {Lighten(sky, 0.25f), sky * 0.82f, Lighten(sky, 0.5f)};
+}
+
+void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  backgroundShader_.Use();
+  SetVec3(backgroundShader_.Uniform("uTop"), g.top);
+  SetVec3(backgroundShader_.Uniform("uBottom"), g.bottom);
+  SetVec3(backgroundShader_.Uniform("uGlow"), g.glow);
+  glUniform2f(backgroundShader_.Uniform("uGlowCentre"), 0.5f, 0.62f);
+  glUniform1f(backgroundShader_.Uniform("uAspect"), static_cast<float>(w) / std::max(h, 1));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
+  if (!shadowFbo_ || items_.empty()) return false;
+  Mat4 lightView = LookAlong({0, 0, 0}, -lights_.keyDir);
+  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  bool any = false;
+  for (const MeshItem& item : items_) {
+    Vec3 a = item.mesh->boundsMin, b = item.mesh->boundsMax;
+    for (int i = 0; i < 8; ++i) {
+      Vec3 corner{i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z};
+      Vec3 p = lightView.TransformPoint(item.model.TransformPoint(corner));
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], p[k]);
+        hi[k] = std::max(hi[k], p[k]);
+      }
+      any = true;
+    }
+  }
+  if (!any) return false;
+  lo -= Vec3{0.2f, 0.2f, 1.0f};
+  hi += Vec3{0.2f, 0.2f, 1.0f};
+  lightViewProj = Orthographic(lo, hi) * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);
+  shadowShader_.Use();
+  glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+  GLint model = shadowShader_.Uniform("uModel");
+  for (const MeshItem& item : items_) {
+    if (!item.castShadows) continue;
+    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+    glBindVertexArray(item.mesh->vao);
+    for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s) {
+      const Material* m = (*item.materials)[s];
+      if (!m || SeeThrough(*m)) continue;
+      const SubMesh& sub = item.mesh->subMeshes[s];
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+    }
+  }
+  return true;
+}
+
+void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn) {
+  const Shader& s = meshShader_;
+  s.Use();
+  struct {
+    GLint model, normal, color, secondary, hasSecondary, gloss, metallic, emission, kind;
+  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),
+      s.Uniform("uSecondary"), s.Uniform("uHasSecondary"), s.Uniform("uGloss"),
+      s.Uniform("uMetallic"), s.Uniform("uEmission"),     s.Uniform("uKind")};
+  glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
+  SetVec3(s.Uniform("uCameraPos"), cameraPos);
+  SetVec3(s.Uniform("uKeyDir"), lights_.keyDir);
+  SetVec3(s.Uniform("uKeyColor"), lights_.keyColor);
+  SetVec3(s.Uniform("uFillDir"), lights_.fillDir);
+  SetVec3(s.Uniform("uFillColor"), lights_.fillColor);
+  SetVec3(s.Uniform("uRimDir"), lights_.rimDir);
+  SetVec3(s.Uniform("uRimColor"), lights_.rimColor);
+  // The ambient follows the background, so each theme tints its own scene.
+  SetVec3(s.Uniform("uSkyColor"), Mix(Linear(gradient_.top), lights_.skyColor, 0.5f));
+  SetVec3(s.Uniform("uGroundColor"), Mix(Linear(gradient_.bottom), lights_.groundColor, 0.5f));
+  glUniform1f(s.Uniform("uShadowOn"), shadowOn ? 1.0f : 0.0f);
+  glUniform1f(s.Uniform("uShadowTexel"), 1.0f / shadowSize_);
+  glUniform1i(s.Uniform("uShadowMap"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+
+  struct Deferred {
+    const MeshItem* item;
+    size_t slot;
+    float depth;
+  };
+  std::vector<Deferred> seeThrough;
+  Vec3 forward = Vec3{viewProj(3, 0), viewProj(3, 1), viewProj(3, 2)};  // clip w is the view depth
+
+  auto drawSlot = [&](const MeshItem& item, size_t slot) {
+    const Material& m = *(*item.materials)[slot];
+    glUniform4f(u.color, m.color.x, m.color.y, m.color.z, m.color.w);
+    glUniform4f(u.secondary, m.secondaryColor.x, m.secondaryColor.y, m.secondaryColor.z, m.secondaryColor.w);
+    glUniform1f(u.hasSecondary, m.secondaryColor == Vec4{1, 1, 1, 1} ? 0.0f : 1.0f);
+    glUniform1f(u.gloss, m.gloss);
+    glUniform1f(u.metallic, m.metallic);
+    glUniform1f(u.emission, m.emission);
+    glUniform1i(u.kind, KindOf(m));
+    const SubMesh& sub = item.mesh->subMeshes[slot];
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+  };
+  auto bindItem = [&](const MeshItem& item) {
+    float normal[9];
+    NormalMatrix(item.model, normal);
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal);
+    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+  };
+
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  for (const MeshItem& item : items_) {
+    bool bound = false;
+    for (size_t slot = 0; slot < item.mesh->subMeshes.size() && slot < item.materials->size(); ++slot) {
+      const Material* m = (*item.materials)[slot];
+      if (!m) continue;
+      if (SeeThrough(*m)) {
+        Vec3 centre = item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
+        seeThrough.push_back({&item, slot, Dot(forward, centre) + viewProj(3, 3)});
+        continue;
+      }
+      if (!bound) bindItem(item);
+      bound = true;
+      drawSlot(item, slot);
+    }
+  }
+
+  std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                   [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Deferred& d : seeThrough) {
+    bindItem(*d.item);
+    drawSlot(*d.item, d.slot);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+}
+
+void GlRenderer::Draw(const Scene& scene, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+
+  items_.clear();
+  particleSystems_.clear();
+  for (const Transform* root : scene.Roots())
+    if (root->Owner().ActiveSelf() && !root->Owner().Destroying()) Collect(root->Owner());
+
+  Camera* camera = Camera::Main();
+  Gradient goal = TargetGradient(camera ? camera->backgroundColor : Vec4{0.19f, 0.3f, 0.47f, 1});
+  if (!haveGradient_) {
+    gradient_ = goal;
+    haveGradient_ = true;
+  } else {  // a new theme fades in over a few frames
+    gradient_ = {Mix(gradient_.top, goal.top, 0.12f), Mix(gradient_.bottom, goal.bottom, 0.12f),
+                 Mix(gradient_.glow, goal.glow, 0.12f)};
+  }
+
+  Mat4 lightViewProj = Mat4::Identity();
+  bool shadowOn = camera && DrawShadowMap(lightViewProj);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glViewport(0, 0, w, h);
+  glDepthMask(GL_TRUE);
+  glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawBackground(gradient_, w, h);
+
+  if (camera) {
+    CameraPose pose = camera->Pose();
+    Mat4 viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
+    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn);
+    particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0}, pose.rotation * Vec3{0, 1, 0});
+  }
+  ui_->Draw(w, h);
+  glBindVertexArray(0);
+}
+
+std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::vector<uint8_t> out(rows.size());
+  size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(out.data() + static_cast<size_t>(y) * stride,
+                rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride);
+  for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;  // the picture is opaque
+  return out;
+}
+
+}  // namespace vt

@@ -1,0 +1,80 @@
+// Uploads generated meshes into vertex arrays, one index range per material slot.
+#include "render/MeshCache.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataError.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "render/MeshDescriptor.h"
+
+namespace vt {
+
+GpuMesh MeshCache::Upload(const MeshData& data) {
+  GpuMesh mesh;
+  mesh.subMeshes = data.subMeshes;
+  data.Bounds(mesh.boundsMin, mesh.boundsMax);
+  glGenVertexArrays(1, &mesh.vao);
+  glGenBuffers(1, &mesh.vbo);
+  glGenBuffers(1, &mesh.ibo);
+  glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glBindVertexArray(0);
+  return mesh;
+}
+
+const GpuMesh* MeshCache::Get(const std::string& name) {
+  if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
+  std::unique_ptr<GpuMesh> mesh;
+  std::string file = "meshes/" + name + ".json";
+  if (!resources_.HasDocument(file)) {
+    Log::Error("no mesh \"" + name + "\" (" + file + " is missing); it is not drawn");
+  } else {
+    try {
+      const nlohmann::json& doc = resources_.LoadJson(file);
+      mesh = std::make_unique<GpuMesh>(Upload(BuildMesh(doc, resources_.Path(file))));
+      mesh->shape = doc.value("shape", "");
+    } catch (const DataError& e) {
+      Log::Error(std::string(e.what()) + "; the mesh is not drawn");
+    }
+  }
+  return (meshes_[name] = std::move(mesh)).get();
+}
+
+std::string MeshCache::BuildAll() {
+  for (const std::string& name : resources_.ListDocuments("meshes")) {
+    if (meshes_.count(name)) continue;
+    std::string file = "meshes/" + name + ".json";
+    try {
+      const nlohmann::json& doc = resources_.LoadJson(file);
+      auto mesh = std::make_unique<GpuMesh>(Upload(BuildMesh(doc, resources_.Path(file))));
+      mesh->shape = doc.value("shape", "");
+      meshes_[name] = std::move(mesh);
+    } catch (const DataError& e) {
+      return e.what();
+    }
+  }
+  return {};
+}
+
+MeshCache::~MeshCache() {
+  for (auto& [name, mesh] : meshes_) {
+    if (!mesh) continue;
+    glDeleteVertexArrays(1, &mesh->vao);
+    glDeleteBuffers(1, &mesh->vbo);
+    glDeleteBuffers(1, &mesh->ibo);
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,15 @@
+// Builds a mesh from its descriptor document (data/meshes/<name>.json, see data/meshes/README.md).
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "render/MeshData.h"
+
+namespace vt {
+
+// Throws DataError naming file, the place and what was expected when the descriptor is bad.
+MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file);
+
+}  // namespace vt

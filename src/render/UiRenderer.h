@@ -1,0 +1,61 @@
+// Draws the interface over the scene: every graphic of the active canvases in draw order (images with
+// their sprites and fills, text labels), with the fade groups' opacity, in screen pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Vector.h"
+#include "render/FontAtlas.h"
+#include "render/Shader.h"
+#include "render/SpriteCache.h"
+
+namespace vt {
+
+class Image;
+class Resources;
+class Text;
+
+class UiRenderer {
+ public:
+  explicit UiRenderer(Resources& resources) : sprites_(resources) {}
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  bool Init(std::string* error);
+  // Draws into the current framebuffer of that size; the interface is laid out for the runtime's screen.
+  void Draw(int framebufferWidth, int framebufferHeight);
+
+ private:
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  // A rectangle's frame in framebuffer pixels: origin (its bottom-left corner) and its two edges.
+  struct Frame {
+    Vec2 origin, right, up;
+    Vec2 At(float u, float v) const { return origin + right * u + up * v; }
+  };
+
+  void DrawImage(const Image& image, const Frame& frame, Vec2 size, Vec4 color);
+  void DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 color);
+  void Use(GLuint texture, bool coverage);
+  // A quad by its corners in the frame (0..1) and its texture coordinates.
+  void Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 color);
+  void Flush();
+
+  SpriteCache sprites_;
+  FontAtlas bold_, regular_;
+  bool haveRegular_ = false;
+  Shader shader_;
+  GLint coverageUniform_ = -1;
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  GLuint texture_ = 0;
+  bool coverage_ = false;
+};
+
+}  // namespace vt
