@@ -23,7 +23,7 @@ void BoardScene::SetUp() {
   Resources::SetCurrent(res.get());
   Configuration::UnloadAll();
   res->LoadScene("Main", rt->GetScene());
-  RunFor(0.1);  // the first level is built and in play
+  RunFor(1.5);  // the first level is built, in play, and its entrance tweens have ended
 }
 
 void BoardScene::TearDown() {
