@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -70,6 +71,8 @@ bool Solved(const Board& board, const Board& target);
 // among equally short ones, the first found, which prefers fewer turns). Empty when the start already
 // matches; nullopt when no sequence exists.
 std::optional<std::vector<Placement>> Solve(const Level& level);
+// The same, also telling how many distinct boards the search met (a measure of a level's breadth).
+std::optional<std::vector<Placement>> Solve(const Level& level, size_t* boardsSeen);
 
 std::string Describe(const Placement& p);
 

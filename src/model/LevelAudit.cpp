@@ -1,0 +1,233 @@
+// The data folder check: the game's loader over every document, the levels' edit-time rule, solutions.
+#include "model/LevelAudit.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "flow/Configuration.h"
+#include "flow/Definitions.h"
+#include "flow/LevelSO.h"
+#include "flow/LevelsConfiguration.h"
+#include "model/LevelModel.h"
+#include "platform/core/DataError.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace vt::model {
+
+void Measure(const Level& level, const std::vector<Placement>& solution, int& turns, int& overwrites) {
+  turns = overwrites = 0;
+  Board board = level.start;
+  for (const Placement& p : solution) {
+    const PieceShape& shape = level.pieces.at(p.piece);
+    turns += p.turns;
+    Board next = Apply(board, shape, p);
+    std::vector<PieceBrick> turned = shape.Turned(p.turns);
+    bool covers = false;
+    for (const PieceBrick& b : turned)
+      covers |= board.At(p.i + b.x - turned.front().x, p.j + b.y - turned.front().y) != kEmpty;
+    overwrites += covers;
+    board = next;
+  }
+}
+
+LevelAudit::LevelAudit(std::string dataFolder) : folder_(std::move(dataFolder)) {
+  previous_ = Resources::Exists() ? &Resources::Current() : nullptr;
+  Open();
+}
+
+LevelAudit::~LevelAudit() {
+  Configuration::UnloadAll();
+  Resources::SetCurrent(previous_);
+}
+
+void LevelAudit::Open() {
+  Configuration::UnloadAll();
+  resources_ = std::make_unique<Resources>(folder_);
+  Resources::SetCurrent(resources_.get());
+}
+
+int LevelAudit::ErrorCount() const {
+  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(),
+                                        [](const Finding& f) { return f.severity == Finding::Severity::Error; }));
+}
+
+void LevelAudit::Add(Finding::Severity severity, std::string where, std::string text) {
+  findings_.push_back({severity, std::move(where), std::move(text)});
+}
+
+std::string LevelAudit::FileOf(const std::string& name) const { return resources_->Path(name + ".json"); }
+
+// The edit-time rule for every level document before the loader sees it (the loader refuses more than
+// three pieces): the pieces are loaded, LevelSO::OnValidate logs and cuts, and with fix the document is
+// written back. Only the level named only, when given. Returns whether a document was written.
+bool LevelAudit::FixOversizedLevels(bool fix, const std::string& only) {
+  bool written = false;
+  for (const std::string& doc : resources_->ListDocuments("levels")) {
+    std::string name = "levels/" + doc, file = FileOf(name);
+    if (!only.empty() && name != only) continue;
+    nlohmann::json json;
+    try {
+      json = resources_->LoadJson(name + ".json");
+    } catch (const DataError&) {
+      continue;  // told when the level is loaded
+    }
+    if (!json.is_object() || !json.contains("Shapes") || !json["Shapes"].is_array()) continue;
+    const nlohmann::json& shapes = json["Shapes"];
+    if (static_cast<int>(shapes.size()) <= LevelSO::SIZE) continue;
+
+    LevelSO level;
+    level.name = name;
+    try {
+      for (size_t i = 0; i < shapes.size(); ++i) {
+        if (!shapes[i].is_string()) throw DataError(file, "/Shapes/" + std::to_string(i), "the name of a piece");
+        level.Shapes.push_back(&Definitions::Piece(shapes[i].get<std::string>(), file, "/Shapes/" + std::to_string(i)));
+      }
+    } catch (const DataError& e) {
+      Add(Finding::Severity::Error, file, e.what());
+      continue;
+    }
+    {
+      LogCapture log;
+      level.OnValidate();
+      for (const LogCapture::Entry& entry : log.Entries())
+        Add(fix || entry.level != LogLevel::Error ? Finding::Severity::Warning : Finding::Severity::Error, file,
+            entry.text + (fix ? "" : " (" + std::to_string(shapes.size()) +
+                                         " pieces; --fix keeps the first three)"));
+    }
+    if (!fix) continue;
+    nlohmann::json kept = nlohmann::json::array();
+    for (const BrickSO* piece : level.Shapes) kept.push_back(piece->name);
+    json["Shapes"] = kept;
+    std::ofstream out(file, std::ios::trunc);
+    out << json.dump(2) << '\n';
+    if (!out) {
+      Add(Finding::Severity::Error, file, "cannot write the level back");
+      continue;
+    }
+    Add(Finding::Severity::Note, file, "written back with its first three pieces");
+    written = true;
+  }
+  return written;
+}
+
+void LevelAudit::CheckAll(bool fix) {
+  findings_.clear();
+  levels_.clear();
+  repeatStart_ = -1;
+  if (FixOversizedLevels(fix, {})) Open();  // the folder's documents changed: read them afresh
+
+  // The game's start-up check of the configuration (it loads the levels and themes the list names).
+  std::map<std::string, int> playIndex;
+  std::vector<std::string> playOrder;
+  try {
+    Configuration::CheckAll();
+  } catch (const DataError& e) {
+    Add(Finding::Severity::Error, e.File(), e.what());
+  }
+  try {
+    if (LevelsConfiguration* list = Configuration::Load<LevelsConfiguration>()) {
+      repeatStart_ = list->LevelRepeatStartIndex;
+      for (size_t i = 0; i < list->AllLevels.size(); ++i) {
+        const std::string& name = list->AllLevels[i]->name;
+        if (playIndex.emplace(name, static_cast<int>(i)).second) playOrder.push_back(name);
+      }
+    }
+  } catch (const DataError&) {
+    // already told by the start-up check
+  }
+
+  // Every document, listed or not, on its own (so every broken one is told, not only the first).
+  for (const std::string& doc : resources_->ListDocuments("pieces")) {
+    try {
+      Definitions::Piece("pieces/" + doc);
+    } catch (const DataError& e) {
+      Add(Finding::Severity::Error, e.File(), e.what());
+    }
+  }
+  for (const std::string& doc : resources_->ListDocuments("themes")) {
+    try {
+      Definitions::Theme("themes/" + doc);
+    } catch (const DataError& e) {
+      Add(Finding::Severity::Error, e.File(), e.what());
+    }
+  }
+  std::vector<std::string> unlisted;
+  for (const std::string& doc : resources_->ListDocuments("levels"))
+    if (!playIndex.contains("levels/" + doc)) unlisted.push_back("levels/" + doc);
+  if (repeatStart_ >= 0)
+    for (const std::string& name : unlisted)
+      Add(Finding::Severity::Warning, FileOf(name), "not in the level list (LevelsConfiguration.AllLevels): never played");
+  playOrder.insert(playOrder.end(), unlisted.begin(), unlisted.end());
+
+  for (const std::string& name : playOrder) {
+    LevelResult result;
+    result.name = name;
+    result.file = FileOf(name);
+    if (auto it = playIndex.find(name); it != playIndex.end()) result.playIndex = it->second;
+    try {
+      result.definition = &Definitions::Level(name);
+    } catch (const DataError& e) {
+      Add(Finding::Severity::Error, e.File(), e.what());
+    }
+    Solve(result);
+    levels_.push_back(std::move(result));
+  }
+}
+
+void LevelAudit::CheckLevel(const std::string& name) {
+  findings_.clear();
+  levels_.clear();
+  FixOversizedLevels(false, name);
+  LevelResult result;
+  result.name = name;
+  result.file = FileOf(name);
+  bool oversized = !findings_.empty();
+  if (!oversized) {
+    try {
+      result.definition = &Definitions::Level(name);
+    } catch (const DataError& e) {
+      Add(Finding::Severity::Error, e.File(), e.what());
+    }
+  }
+  Solve(result);
+  levels_.push_back(std::move(result));
+}
+
+// The edit-time check on a copy of the loaded level, then the rules a playable level keeps.
+void LevelAudit::Solve(LevelResult& result) {
+  if (!result.definition) return;
+  const LevelSO& level = *result.definition;
+  LevelSO edited = level;
+  {
+    LogCapture log;
+    edited.OnValidate();
+    for (const LogCapture::Entry& entry : log.Entries())
+      Add(entry.level == LogLevel::Error ? Finding::Severity::Error : Finding::Severity::Warning, result.file,
+          entry.text);
+  }
+  result.model = FromLevel(level);
+  for (size_t p = 0; p < result.model.pieces.size(); ++p)
+    if (LegalPlacements(result.model.start, result.model.pieces[p], static_cast<int>(p)).empty())
+      Add(Finding::Severity::Warning, result.file,
+          "piece " + std::to_string(p) + " (" + level.Shapes[p]->name + ") fits the box nowhere");
+  result.solution = model::Solve(result.model, &result.boardsSeen);
+  if (!result.solution) {
+    Add(Finding::Severity::Error, result.file, "unsolvable: no sequence of placements makes the box match the pattern");
+    return;
+  }
+  Measure(result.model, *result.solution, result.turns, result.overwrites);
+  const int shortest = static_cast<int>(result.solution->size());
+  if (shortest == 0)
+    Add(Finding::Severity::Error, result.file, "the box matches the pattern before any placement");
+  if (level.ThreeStars < shortest)
+    Add(Finding::Severity::Error, result.file,
+        "ThreeStars " + std::to_string(level.ThreeStars) + " is below the shortest solution (" +
+            std::to_string(shortest) + " placements): three stars cannot be earned");
+  else if (level.TwoStars == level.ThreeStars)
+    Add(Finding::Severity::Warning, result.file, "TwoStars equals ThreeStars: one mistake costs two stars");
+}
+
+}  // namespace vt::model
