@@ -12,13 +12,17 @@
 #include "board/GridPlace.h"
 #include "board/WinManager.h"
 #include "board/board_scene.h"
+#include "flow/AssetsConfiguration.h"
+#include "flow/EditorConfiguration.h"
 #include "flow/GameManager.h"
+#include "flow/MaterialsPairSO.h"
 #include "flow/GameplayConfiguration.h"
 #include "flow/LevelsConfiguration.h"
 #include "interface/GUIManager.h"
 #include "interface/GUIScreen.h"
 #include "platform/camera/Camera.h"
 #include "platform/events/EventBus.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/math_near.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -40,7 +44,9 @@ TEST(WinLid, TheTableGivesEachBoardSizeItsLidAndTurn) {
   for (const Case& c : cases) {
     WinManager::LidChoice choice = WinManager::ChooseLid(c.columns, c.rows);
     EXPECT_EQ(choice.name, c.lid) << c.columns << " x " << c.rows;
-    if (*c.lid) EXPECT_EQ(choice.tall, c.tall) << c.columns << " x " << c.rows;
+    if (*c.lid) {
+      EXPECT_EQ(choice.tall, c.tall) << c.columns << " x " << c.rows;
+    }
   }
 }
 
@@ -85,11 +91,17 @@ class WinTest : public BoardScene {
   GridController& Grid() { return *GridController::Instance(); }
   const GameplayConfiguration& Config() { return *GameplayConfiguration::Instance(); }
 
-  // Rebuilds the level in play with every place already holding the brick the pattern asks for.
-  void FillBoardWithTheWinningPattern() {
-    const LevelSO* current = LevelsConfiguration::Instance()->GetReapitingLevel();
-    ASSERT_TRUE(current);
-    winning = *current;
+  // Makes the first level of that size the one in play and rebuilds it with every place already
+  // holding the brick the pattern asks for.
+  void PlayWonBoard(int columns, int rows) {
+    const auto& all = LevelsConfiguration::Instance()->AllLevels;
+    int index = -1;
+    for (size_t i = 0; i < all.size() && index < 0; ++i)
+      if (all[i]->WinningPattern.width() == columns && all[i]->WinningPattern.height() == rows)
+        index = static_cast<int>(i);
+    ASSERT_GE(index, 0) << "the level list has a " << columns << " x " << rows << " level";
+    GameManager::Instance()->Progress.Level = index;
+    winning = *LevelsConfiguration::Instance()->GetReapitingLevel();
     winning.PlacedBricks = winning.WinningPattern;
     Grid().DestroyLevel();
     Grid().GenerateGrid(winning);
@@ -116,7 +128,7 @@ class WinTest : public BoardScene {
 };
 
 TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTheBoxLeaves) {
-  FillBoardWithTheWinningPattern();
+  PlayWonBoard(3, 3);
   const GameplayConfiguration& c = Config();
   std::vector<Ref<Brick>> bricks = BricksInVisitingOrder();
   const int n = static_cast<int>(bricks.size());
@@ -168,12 +180,14 @@ TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTh
     SCOPED_TRACE("brick " + std::to_string(k));
     ASSERT_GE(rose[k], 0);
     EXPECT_NEAR(rose[k], c.UpStartDelay + k * c.NextUpStartDelay, 2.5 * frame);
-    if (k > 0) EXPECT_GE(rose[k], rose[k - 1]);
+    if (k > 0) {
+      EXPECT_GE(rose[k], rose[k - 1]);
+    }
   }
   // One medium pulse per falling brick, in step with the falls.
   ASSERT_EQ(static_cast<int>(pulseTimes.size()), n);
   for (int k = 0; k < n; ++k) EXPECT_NEAR(pulseTimes[k], c.DownStartDelay + k * c.NextDownStartDelay, 1.5 * frame);
-  if (n == 9) EXPECT_EQ(MediumPulses(), 10);
+  EXPECT_EQ(MediumPulses(), 10);
 
   // The lid appears above the screen when the last fall has had its turn, and lands on the box.
   EXPECT_NEAR(lidCreated, lidAt, 1.5 * frame);
@@ -182,12 +196,15 @@ TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTh
   GameObject* lid = FindLid();
   ASSERT_TRUE(lid);
   EXPECT_TRUE(Near(lid->GetTransform().Position(), {0, -1.48f, -1.4f}));
+  EXPECT_EQ(lid->Name(), "Lid3X3");
   EXPECT_EQ(lid->GetTransform().Parent(), &Grid().GetTransform());
 
   // Bricks whose rise ended before their fall began are back at rest.
-  for (int k = 0; k < n; ++k)
-    if (c.UpStartDelay + k * c.NextUpStartDelay + c.UpTime <= c.DownStartDelay + k * c.NextDownStartDelay)
+  for (int k = 0; k < n; ++k) {
+    if (c.UpStartDelay + k * c.NextUpStartDelay + c.UpTime <= c.DownStartDelay + k * c.NextDownStartDelay) {
       EXPECT_NEAR(bricks[k]->GetTransform().Position().z, restZ[k], 1e-3f) << "brick " << k;
+    }
+  }
 
   // The leaving tweens, while the game manager's win handling has begun.
   RunUntil(t0 + leaveAt + c.BoxEntersAndLeavingTime + 0.05);
@@ -202,6 +219,46 @@ TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTh
   // The game manager takes over: the level counter moves on and the next board is built.
   RunFor(c.WinScreenTime + 0.5);
   EXPECT_EQ(GameManager::Instance()->Progress.Level, levelBefore + 1);
+}
+
+TEST_F(WinTest, EachBoardGetsALidOfItsSizeTurnedToFitAndLandingOnTheBox) {
+  struct Case {
+    int columns, rows;
+    const char* lid;
+    bool tall;
+  };
+  const std::vector<Case> cases = {
+      {2, 3, "Lid2X3", true}, {3, 2, "Lid2X3", false}, {1, 3, "Lid1X3", true}, {2, 1, "Lid1X2", false},
+      {1, 1, "Lid1X1", false}, {2, 2, "Lid2X2", false},
+  };
+  EditorConfiguration& editor = *EditorConfiguration::Instance();
+  bool themed = false;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.lid + std::string(k.tall ? " tall" : " flat"));
+    themed = !themed;  // every other lid takes the theme
+    editor.ChangeLidMaterials = themed;
+    PlayWonBoard(k.columns, k.rows);
+    const MaterialsPairSO* theme = AssetsConfiguration::Instance()->GetRepeatingTheme();  // wins rotate it
+    const GameplayConfiguration& c = Config();
+    const int n = k.columns * k.rows;
+    WinManager::Instance()->StartWinSequence();
+    RunFor(c.DownStartDelay + n * c.NextDownStartDelay + c.LidDownTime + 0.1);
+    GameObject* lid = FindLid();
+    ASSERT_TRUE(lid);
+    EXPECT_EQ(lid->Name(), k.lid);
+    EXPECT_TRUE(Near(lid->GetTransform().Position(), {0, -1.48f, -1.4f}));
+    EXPECT_TRUE(SameRotation(lid->GetTransform().Rotation(), WinManager::LidRotation(k.tall), 0.05f));
+    auto* renderer = lid->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->Materials().size(), 2u);
+    if (themed) {
+      EXPECT_EQ(renderer->Materials()[1], theme->Material2);
+    } else {
+      EXPECT_EQ(renderer->Materials()[1], &res->GetMaterial("box_paper_2")) << "keeps its own materials";
+    }
+    RunFor(c.LidDownTime + c.BoxEntersAndLeavingTime + c.WinScreenTime + 1.5);  // on to the next level
+    EXPECT_FALSE(FindLid()) << "gone with the old board";
+  }
 }
 
 TEST_F(WinTest, WinningTheFirstLevelClosesItsTutorialScreen) {
