@@ -2,7 +2,6 @@
 #include "board/Brick.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "board/GridPlace.h"
@@ -31,7 +30,8 @@ void Brick::OnDestroy() {
   BricksParent* piece = Parent.get();
   if (!piece) return;
   auto& list = piece->Bricks;
-  auto it = std::find_if(list.begin(), list.end(), [this](const Ref<Brick>& b) { return b.Unchecked() == this; });
+  auto it =
+      std::find_if(list.begin(), list.end(), [this](const Ref<Brick>& b) { return b.Unchecked() == this; });
   if (it != list.end()) list.erase(it);
 }
 

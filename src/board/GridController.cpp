@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "board/Brick.h"
@@ -86,12 +85,18 @@ TemplateRef GridController::ApropirateTile(int x, int y, const LevelSO& level) c
   const AssetsConfiguration* assets = AssetsConfiguration::Instance();
   if (!assets) return {};
   switch (PieceFor(x, y, level.WinningPattern.width(), level.WinningPattern.height())) {
-    case WallPiece::Single: return assets->Single;
-    case WallPiece::Corner180: return assets->Corner180;
-    case WallPiece::EdgeX2: return assets->EdgeX2;
-    case WallPiece::Corner: return assets->Corner;
-    case WallPiece::Edge: return assets->Edge;
-    case WallPiece::Tile: return assets->Tile;
+    case WallPiece::Single:
+      return assets->Single;
+    case WallPiece::Corner180:
+      return assets->Corner180;
+    case WallPiece::EdgeX2:
+      return assets->EdgeX2;
+    case WallPiece::Corner:
+      return assets->Corner;
+    case WallPiece::Edge:
+      return assets->Edge;
+    case WallPiece::Tile:
+      return assets->Tile;
   }
   return {};
 }
@@ -188,7 +193,8 @@ void GridController::GeneratePattern(const LevelSO& level) {
   if (visuals) visuals->GetTransform().SetPosition(c + pt.Position());
 
   pt.SetPosition(pt.Position() + Vec3{0, kPatternLift, 0});
-  if (visuals) visuals->GetTransform().SetPosition(visuals->GetTransform().Position() + Vec3{0, kPatternLift, 0});
+  if (visuals)
+    visuals->GetTransform().SetPosition(visuals->GetTransform().Position() + Vec3{0, kPatternLift, 0});
 
   const GameplayConfiguration* gameplay = GameplayConfiguration::Instance();
   if (!gameplay) return;

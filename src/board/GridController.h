@@ -48,7 +48,7 @@ class GridController : public SingletonBehaviour<GridController> {
   static constexpr float kEntranceOffset = 8.0f;  // the board slides in from this far left
   static constexpr float kBoardDrop = 1.0f;       // the board rests this far below the origin
   static constexpr float kPatternScale = 0.7f;
-  static constexpr float kPatternLift = 12.0f;    // the pattern starts this high and falls 8 units
+  static constexpr float kPatternLift = 12.0f;  // the pattern starts this high and falls 8 units
   static constexpr float kPatternFall = 8.0f;
 };
 

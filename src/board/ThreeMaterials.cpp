@@ -19,7 +19,8 @@ void ThreeMaterials::ReadFields(FieldReader& fields) {
 void ThreeMaterials::ChangeTheme() {
   const MaterialsPairSO* theme = CurrentTheme();
   if (!theme) return;
-  if (renderer1 && renderer1->Materials().size() == 2) renderer1->SetMaterials({theme->Material1, theme->Material2});
+  if (renderer1 && renderer1->Materials().size() == 2)
+    renderer1->SetMaterials({theme->Material1, theme->Material2});
   if (renderer2) renderer2->SetMaterials({theme->Material2});
 }
 

@@ -115,10 +115,17 @@ void WinManager::StartWinSequence() {
   EventBus::Global().Broadcast(Message::LockInput, true);
 
   switch (GameManager::Instance()->Progress.Level) {
-    case 0: GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel1); break;
-    case 1: GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel2); break;
-    case 2: GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel3); break;
-    default: break;
+    case 0:
+      GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel1);
+      break;
+    case 1:
+      GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel2);
+      break;
+    case 2:
+      GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::TutorialLevel3);
+      break;
+    default:
+      break;
   }
 
   StartRoutine(UpSequence());
@@ -160,8 +167,8 @@ Routine WinManager::LidSequence() {
   if (!config) co_return;  // the configuration's loader has logged why
   const LevelsConfiguration* levels = LevelsConfiguration::Instance();
   const LevelSO* level = levels ? levels->GetReapitingLevel() : nullptr;
-  LidChoice choice = level ? ChooseLid(level->WinningPattern.width(), level->WinningPattern.height())
-                           : LidChoice{};
+  LidChoice choice =
+      level ? ChooseLid(level->WinningPattern.width(), level->WinningPattern.height()) : LidChoice{};
   const AssetsConfiguration* assets = AssetsConfiguration::Instance();
   TemplateRef lidTemplate = assets ? LidTemplate(*assets, choice.name) : TemplateRef{};
   GameObject& grid = GridController::Instance()->Owner();
@@ -169,7 +176,8 @@ Routine WinManager::LidSequence() {
   if (!lidTemplate) {
     Log::Error("No lid for this board; the box leaves open");
   } else {
-    GameObject* lid = Instantiate(*lidTemplate.tmpl, &grid.GetTransform(), LidStartPoint(), LidRotation(choice.tall));
+    GameObject* lid =
+        Instantiate(*lidTemplate.tmpl, &grid.GetTransform(), LidStartPoint(), LidRotation(choice.tall));
     const EditorConfiguration* editor = EditorConfiguration::Instance();
     if (editor && editor->ChangeLidMaterials) {
       if (auto* themed = lid->GetComponent<ThreeMaterials>())

@@ -39,10 +39,10 @@ class WinManager : public SingletonBehaviour<WinManager> {
 
   void ReadFields(FieldReader& fields) override;
 
-  static constexpr float kBrickLift = 2.0f;   // the bricks rise this far towards the viewer
+  static constexpr float kBrickLift = 2.0f;  // the bricks rise this far towards the viewer
   static constexpr float kLidDepth = -1.4f;
   static constexpr Vec3 kLidRest{0, -1.48f, -1.4f};
-  static constexpr float kLidSettle = 0.3f;   // extra wait after the lid's slide
+  static constexpr float kLidSettle = 0.3f;  // extra wait after the lid's slide
   static constexpr float kLeaveDistance = 8.0f;
   static constexpr Vec3 kLidViewport{0.5f, 1.6f, 0};  // depth filled in from the camera
 

@@ -51,7 +51,8 @@ CellGrid BoardScene::Grid(const std::vector<std::vector<std::string>>& rows) {
     for (int x = 0; x < width; ++x) {
       const std::string& name = rows[y][x];
       if (name.empty()) continue;
-      grid.SetCell(x, y, TemplateRef{&res->GetTemplate("bricks/" + name)}, nlohmann::json(name).get<BrickModel>());
+      grid.SetCell(x, y, TemplateRef{&res->GetTemplate("bricks/" + name)},
+                   nlohmann::json(name).get<BrickModel>());
     }
   return grid;
 }

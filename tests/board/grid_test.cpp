@@ -28,9 +28,7 @@ Rows Filled(int columns, int rows, const std::string& model = "Red") {
 }
 
 // The turn about z in [0, 360).
-float TurnOf(const GridPlace& place) {
-  return place.GetTransform().EulerAngles().z;
-}
+float TurnOf(const GridPlace& place) { return place.GetTransform().EulerAngles().z; }
 float Wrapped(float degrees) { return std::fmod(degrees + 360.0f, 360.0f); }
 
 class GridTest : public BoardScene {
@@ -58,9 +56,17 @@ struct BoardCase {
 
 TEST_F(GridTest, WallPiecesAndTurnsFollowTheBoardSize) {
   const std::vector<BoardCase> cases = {
-      {3, 3, {{0, 2, "Corner", -90}, {1, 2, "Edge", 180}, {2, 2, "Corner", 180},
-              {0, 1, "Edge", -90},   {1, 1, "Tile", 0},   {2, 1, "Edge", 90},
-              {0, 0, "Corner", 0},   {1, 0, "Edge", 0},   {2, 0, "Corner", 90}}},
+      {3,
+       3,
+       {{0, 2, "Corner", -90},
+        {1, 2, "Edge", 180},
+        {2, 2, "Corner", 180},
+        {0, 1, "Edge", -90},
+        {1, 1, "Tile", 0},
+        {2, 1, "Edge", 90},
+        {0, 0, "Corner", 0},
+        {1, 0, "Edge", 0},
+        {2, 0, "Corner", 90}}},
       {1, 3, {{0, 0, "Corner180", 90}, {0, 1, "EdgeX2", 90}, {0, 2, "Corner180", -90}}},
       {3, 1, {{0, 0, "Corner180", 0}, {1, 0, "EdgeX2", 0}, {2, 0, "Corner180", 180}}},
       {1, 2, {{0, 0, "Corner180", 90}, {0, 1, "Corner180", -90}}},
@@ -111,7 +117,7 @@ TEST_F(GridTest, TheBoardSlidesInFromTheLeftAndRestsCentredBelowTheOrigin) {
 }
 
 TEST_F(GridTest, StartingBricksLandOnTheBoardRowsCountedFromTheBottom) {
-  Build(Level(Filled(3, 3), {{"Blue", "", ""},      // authored top row: board row 2
+  Build(Level(Filled(3, 3), {{"Blue", "", ""},  // authored top row: board row 2
                              {"", "", ""},
                              {"", "Green", "Black"}}));  // authored row 2: board row 0
   auto brickAt = [&](int i, int j) { return Grid().Places[i][j]->Brick(); };
@@ -146,16 +152,18 @@ TEST_F(GridTest, NearestGridPointRoundsHalfwayToEvenAndStaysInThePlacesPlane) {
     Vec3 offset, expected;
   };
   const std::vector<Case> cases = {
-      {{0.5f, 0, 0}, {0, 0, 0}},   {{1.5f, 0, 0}, {2, 0, 0}},   {{2.5f, 0, 0}, {2, 0, 0}},
-      {{3.5f, 0, 0}, {4, 0, 0}},   {{-0.5f, 0, 0}, {0, 0, 0}},  {{0, 0.5f, 0}, {0, 0, 0}},
-      {{0, 1.5f, 0}, {0, 2, 0}},   {{1.49f, 0.51f, 0}, {1, 1, 0}}, {{0.2f, -0.7f, -3}, {0, -1, 0}},
+      {{0.5f, 0, 0}, {0, 0, 0}}, {{1.5f, 0, 0}, {2, 0, 0}},      {{2.5f, 0, 0}, {2, 0, 0}},
+      {{3.5f, 0, 0}, {4, 0, 0}}, {{-0.5f, 0, 0}, {0, 0, 0}},     {{0, 0.5f, 0}, {0, 0, 0}},
+      {{0, 1.5f, 0}, {0, 2, 0}}, {{1.49f, 0.51f, 0}, {1, 1, 0}}, {{0.2f, -0.7f, -3}, {0, -1, 0}},
       {{1, 1, 9}, {1, 1, 0}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y) + ", " + std::to_string(c.offset.z));
+    SCOPED_TRACE(std::to_string(c.offset.x) + ", " + std::to_string(c.offset.y) + ", " +
+                 std::to_string(c.offset.z));
     EXPECT_TRUE(Near(Grid().GetNearestPointOnGrid(p00 + c.offset), p00 + c.expected));
   }
-  EXPECT_EQ(Grid().GetNearestPointOnGrid(p00 + Vec3{1, 0, -0.3f}), Grid().Places[1][0]->GetTransform().Position())
+  EXPECT_EQ(Grid().GetNearestPointOnGrid(p00 + Vec3{1, 0, -0.3f}),
+            Grid().Places[1][0]->GetTransform().Position())
       << "comparable with a place's position as it stands";
 
   // While the board slides in, the answer follows the grid object where it is.
@@ -173,7 +181,8 @@ TEST_F(GridTest, CentroidIsTheMiddleOfTheChildrensBoundsWithAFixedDepth) {
     child->GetTransform().SetPosition({x, x == 5 ? -2.0f : 4.0f, 3 + x});
     child->SetActive(x != 5);  // inactive children count too
   }
-  GameObject* grandchild = rt->GetScene().CreateObject("Deep", &holder->GetTransform().GetChild(0)->Owner().GetTransform());
+  GameObject* grandchild =
+      rt->GetScene().CreateObject("Deep", &holder->GetTransform().GetChild(0)->Owner().GetTransform());
   grandchild->GetTransform().SetPosition({100, 100, 100});  // only direct children count
   EXPECT_TRUE(Near(GridController::CalculateCentroid(*holder), {2.5f, 1, 0.25f}));
 }

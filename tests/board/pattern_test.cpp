@@ -24,16 +24,16 @@ class PatternTest : public BoardScene {
   Brick* CellAt(float x, float y) {
     for (Transform* child : Holder().Children()) {
       Vec3 p = child->Position();
-      if (std::fabs(p.x - x) < 1e-3f && std::fabs(p.y - y) < 1e-3f) return child->Owner().GetComponent<Brick>();
+      if (std::fabs(p.x - x) < 1e-3f && std::fabs(p.y - y) < 1e-3f)
+        return child->Owner().GetComponent<Brick>();
     }
     return nullptr;
   }
 };
 
 TEST_F(PatternTest, ANineCellPatternStandsAboveTheBoardInTheBoardsArrangement) {
-  LevelSO level = Level({{"Red", "Green", "Blue"},
-                         {"Purple", "Yellow", "Black"},
-                         {"Choco01", "Choco02", "Brick30"}});
+  LevelSO level =
+      Level({{"Red", "Green", "Blue"}, {"Purple", "Yellow", "Black"}, {"Choco01", "Choco02", "Brick30"}});
   Grid().DestroyLevel();
   Grid().GenerateGrid(level);
   EXPECT_NEAR(Holder().Position().y, 12 - 0.7f, 1e-4f) << "starts 8 units higher";
@@ -42,7 +42,8 @@ TEST_F(PatternTest, ANineCellPatternStandsAboveTheBoardInTheBoardsArrangement) {
 
   ASSERT_EQ(Holder().ChildCount(), 9);
   const float xs[] = {-0.7f, 0, 0.7f}, ys[] = {3.3f, 4, 4.7f};
-  const std::vector<std::vector<BrickModel>> boardRows = {  // board row 0 (bottom) first
+  const std::vector<std::vector<BrickModel>> boardRows = {
+      // board row 0 (bottom) first
       {BrickModel::Choco01, BrickModel::Choco02, BrickModel::Brick30},
       {BrickModel::Purple, BrickModel::Yellow, BrickModel::Black},
       {BrickModel::Red, BrickModel::Green, BrickModel::Blue}};

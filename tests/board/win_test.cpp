@@ -15,9 +15,9 @@
 #include "flow/AssetsConfiguration.h"
 #include "flow/EditorConfiguration.h"
 #include "flow/GameManager.h"
-#include "flow/MaterialsPairSO.h"
 #include "flow/GameplayConfiguration.h"
 #include "flow/LevelsConfiguration.h"
+#include "flow/MaterialsPairSO.h"
 #include "interface/GUIManager.h"
 #include "interface/GUIScreen.h"
 #include "platform/camera/Camera.h"
@@ -37,7 +37,7 @@ TEST(WinLid, TheTableGivesEachBoardSizeItsLidAndTurn) {
     bool tall;
   };
   const std::vector<Case> cases = {
-      {1, 1, "Lid1X1", false}, {2, 1, "Lid1X2", false}, {1, 2, "Lid1X2", true}, {3, 1, "Lid1X3", false},
+      {1, 1, "Lid1X1", false}, {2, 1, "Lid1X2", false}, {1, 2, "Lid1X2", true},  {3, 1, "Lid1X3", false},
       {1, 3, "Lid1X3", true},  {2, 2, "Lid2X2", false}, {3, 2, "Lid2X3", false}, {2, 3, "Lid2X3", true},
       {3, 3, "Lid3X3", false}, {4, 3, "", false},       {0, 2, "", false},       {3, 4, "", false},
   };
@@ -116,7 +116,8 @@ class WinTest : public BoardScene {
     return out;
   }
   int MediumPulses() {
-    return static_cast<int>(std::count(haptics.Pulses().begin(), haptics.Pulses().end(), HapticPulse::Medium));
+    return static_cast<int>(
+        std::count(haptics.Pulses().begin(), haptics.Pulses().end(), HapticPulse::Medium));
   }
   GameObject* FindLid() {
     for (Transform* child : Grid().GetTransform().Children())
@@ -143,7 +144,8 @@ TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTh
   int levelBefore = GameManager::Instance()->Progress.Level;
 
   std::vector<bool> locks;
-  EventBus::Global().AddListener<bool>("LockInput", this, "win test", [&](bool lock) { locks.push_back(lock); });
+  EventBus::Global().AddListener<bool>("LockInput", this, "win test",
+                                       [&](bool lock) { locks.push_back(lock); });
   haptics.Clear();
   trace->Clear();
 
@@ -186,7 +188,8 @@ TEST_F(WinTest, BricksRiseAndFallInRowOrderWithOnePulseEachThenTheLidClosesAndTh
   }
   // One medium pulse per falling brick, in step with the falls.
   ASSERT_EQ(static_cast<int>(pulseTimes.size()), n);
-  for (int k = 0; k < n; ++k) EXPECT_NEAR(pulseTimes[k], c.DownStartDelay + k * c.NextDownStartDelay, 1.5 * frame);
+  for (int k = 0; k < n; ++k)
+    EXPECT_NEAR(pulseTimes[k], c.DownStartDelay + k * c.NextDownStartDelay, 1.5 * frame);
   EXPECT_EQ(MediumPulses(), 10);
 
   // The lid appears above the screen when the last fall has had its turn, and lands on the box.
@@ -228,8 +231,8 @@ TEST_F(WinTest, EachBoardGetsALidOfItsSizeTurnedToFitAndLandingOnTheBox) {
     bool tall;
   };
   const std::vector<Case> cases = {
-      {2, 3, "Lid2X3", true}, {3, 2, "Lid2X3", false}, {1, 3, "Lid1X3", true}, {2, 1, "Lid1X2", false},
-      {1, 1, "Lid1X1", false}, {2, 2, "Lid2X2", false},
+      {2, 3, "Lid2X3", true},  {3, 2, "Lid2X3", false}, {1, 3, "Lid1X3", true},
+      {2, 1, "Lid1X2", false}, {1, 1, "Lid1X1", false}, {2, 2, "Lid2X2", false},
   };
   EditorConfiguration& editor = *EditorConfiguration::Instance();
   bool themed = false;
