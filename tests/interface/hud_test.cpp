@@ -1,0 +1,147 @@
+// The gameplay HUD (label, bar, stars) and the win panel (star display, level-finished report).
+#include <gtest/gtest.h>
+
+#include "hud_world.h"
+
+namespace vt {
+namespace {
+
+using uitest::HudWorld;
+
+TEST(Hud, StarsGoOutOncePastEachLimitAndComeBackOnReset) {
+  HudWorld w(5, 8);
+  const char* expected[] = {"123", "123", "123", "123", "123", "12", "12", "12", "1", "1", "1"};
+  for (int move = 1; move <= 11; ++move) {
+    w.Place(0.1f * move);
+    EXPECT_EQ(w.StarsLit(), expected[move - 1]) << "after move " << move;
+  }
+  EventBus::Global().Broadcast(Message::ResetGui);
+  EXPECT_EQ(w.StarsLit(), "123");
+  EXPECT_EQ(w.Game().MovesCount, 0);
+}
+
+TEST(Hud, LimitsAuthoredTheWrongWayRoundPutOutOnlyTheMiddleStar) {
+  HudWorld w(5, 2);
+  for (int move = 0; move < 3; ++move) w.Place(0.1f);
+  EXPECT_EQ(w.StarsLit(), "13");
+}
+
+TEST(Hud, TheBarRisesOverHalfASecondAndNeverMovesDown) {
+  HudWorld w;
+  EXPECT_FLOAT_EQ(w.Fill(), 0);  // empty in the template
+  w.Place(0.5f);
+  EXPECT_FLOAT_EQ(w.Fill(), 0);  // the run's first step shows the start value
+  w.Step(15);
+  EXPECT_GT(w.Fill(), 0.2f);
+  EXPECT_LT(w.Fill(), 0.3f);
+  w.Step(16);
+  EXPECT_FLOAT_EQ(w.Fill(), 0.5f);  // lands exactly on the target
+
+  for (float lower : {0.25f, 0.5f}) {  // a lower or equal share starts no run
+    w.Place(lower);
+    for (int f = 0; f < 40; ++f) {
+      w.Step();
+      ASSERT_FLOAT_EQ(w.Fill(), 0.5f) << lower;
+    }
+  }
+}
+
+TEST(Hud, OverlappingFillRunsEachWriteUntilTheirOwnEnd) {
+  HudWorld w;
+  w.Place(0.5f);
+  w.Step(10);  // the bar is about a third of the way to 0.5
+  ASSERT_LT(w.Fill(), 0.3f);
+  w.Place(0.3f);  // above the fill, so a second run starts and ends 10 frames after the first
+  w.Step(24);
+  float whileBothRun = w.Fill();
+  EXPECT_GT(whileBothRun, 0.2f);
+  EXPECT_LT(whileBothRun, 0.5f);
+  w.Seconds(0.5);
+  EXPECT_FLOAT_EQ(w.Fill(), 0.3f);  // the run that ends last has the last word
+}
+
+TEST(Hud, ALevelResetDuringARaiseLeavesTheBarEmpty) {
+  HudWorld w;
+  w.Place(0.3f);
+  w.Step(5);
+  w.Place(0.6f);
+  w.Step(5);
+  EventBus::Global().Broadcast(Message::ResetGui);
+  w.Seconds(1.2);
+  EXPECT_FLOAT_EQ(w.Fill(), 0);
+}
+
+TEST(Hud, TheLabelNamesTheLevelFromOne) {
+  HudWorld w;
+  EXPECT_EQ(w.Hud().Level->text, "LEVEL 1");
+  w.Game().Progress.Level = 1;
+  EventBus::Global().Broadcast(Message::ResetGui);
+  EXPECT_EQ(w.Hud().Level->text, "LEVEL 2");
+  w.Game().Progress.Level = 41;
+  w.Place(0.2f);
+  EXPECT_EQ(w.Hud().Level->text, "LEVEL 42");
+  EXPECT_EQ(GameplayUIController::LevelLabel(0), "LEVEL 1");
+}
+
+TEST(Hud, SceneDumpShowsFillStarsAndLabel) {
+  HudWorld w(0, 8);
+  w.Place(0.25f);
+  w.Seconds(0.6);
+  nlohmann::json out;
+  w.Hud().DumpFields(out);
+  EXPECT_FLOAT_EQ(out["fill"].get<float>(), 0.25f);
+  EXPECT_EQ(out["stars"], nlohmann::json({true, true, false}));
+  EXPECT_EQ(out["label"], "LEVEL 1");
+}
+
+TEST(WinPanel, ShowsTheStarsEarnedAndReportsThemAsTheScore) {
+  struct Case {
+    int moves;
+    int stars;
+  };
+  const Case cases[] = {{1, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 2}, {9, 1}, {20, 1}};
+  for (Case c : cases) {
+    HudWorld w(5, 8);
+    w.Game().MovesCount = c.moves;
+    w.Game().Progress.Level = 0;
+    GUIScreen* panel = GUIManager::Instance()->GetGUIScreen(GUIScreenType::GameoverWin, true, true);
+    auto* win = panel->Owner().GetComponent<WinUIController>();
+    EXPECT_EQ(win->Star1->ActiveSelf(), c.stars == 1) << c.moves;
+    EXPECT_EQ(win->Star2->ActiveSelf(), c.stars == 2) << c.moves;
+    EXPECT_EQ(win->Star3->ActiveSelf(), c.stars == 3) << c.moves;
+    ASSERT_EQ(w.analytics.Reports().size(), 1u);
+    EXPECT_EQ(w.analytics.Reports()[0],
+              (RecordingAnalytics::Report{RecordingAnalytics::Report::Kind::LevelFinished, "0", true,
+                                          static_cast<double>(c.stars)}));
+    auto traced = w.trace.OfKind("analytics");
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_EQ(traced[0]["score"].get<double>(), c.stars);
+  }
+}
+
+TEST(WinPanel, TheTemplateHidesEveryDisplayAndClosingHidesThemAgain) {
+  HudWorld w;
+  const Template& t = w.resources.GetTemplate("screens/GameoverWin");
+  for (const ObjectEntry& e : t.Root().children[1].children[0].children)
+    if (e.name && e.name->rfind("Star", 0) == 0) EXPECT_EQ(e.active, std::optional<bool>(false)) << *e.name;
+
+  w.Game().MovesCount = 1;
+  GUIScreen* panel = GUIManager::Instance()->GetGUIScreen(GUIScreenType::GameoverWin, true, true);
+  auto* win = panel->Owner().GetComponent<WinUIController>();
+  Ref<GameObject> star3 = win->Star3;
+  ASSERT_TRUE(star3->ActiveSelf());
+  win->SetEnabled(false);
+  EXPECT_FALSE(star3->ActiveSelf());
+}
+
+TEST(WinPanel, StarRule) {
+  EXPECT_EQ(WinUIController::StarsFor(5, 5, 8), 3);
+  EXPECT_EQ(WinUIController::StarsFor(8, 5, 8), 2);
+  EXPECT_EQ(WinUIController::StarsFor(9, 5, 8), 1);
+  // Limits the wrong way round never give two stars.
+  EXPECT_EQ(WinUIController::StarsFor(3, 5, 2), 3);
+  EXPECT_EQ(WinUIController::StarsFor(6, 5, 2), 1);
+}
+
+}  // namespace
+}  // namespace vt
