@@ -85,7 +85,7 @@ CellGrid Definitions::ReadGrid(const nlohmann::json& grid, const std::string& fi
       const nlohmann::json& cell = row[x];
       std::string cellPlace = rowPlace + "/" + std::to_string(x);
       if (cell.is_null()) {
-        if (filledCells) throw DataError(file, cellPlace, "a brick template: every cell of a winning pattern is filled");
+        if (filledCells) throw DataError(file, cellPlace, "a brick template (every cell of a winning pattern must be filled)");
         continue;
       }
       if (!cell.is_string()) throw DataError(file, cellPlace, "a brick template name such as \"bricks/Red\", or null");
