@@ -22,8 +22,8 @@
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventBus.h"
-#include "platform/physics/Physics.h"
 #include "platform/math/SmoothDamp.h"
+#include "platform/physics/Physics.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/runtime/Runtime.h"
@@ -91,7 +91,8 @@ void BricksInputController::OnEnable() {
   }
   if (inputActions) {
     ActionsActions actions = inputActions->Actions();
-    auto attach = [this](InputCallbackList& list, void (BricksInputController::*handler)(const InputCallbackContext&)) {
+    auto attach = [this](InputCallbackList& list,
+                         void (BricksInputController::*handler)(const InputCallbackContext&)) {
       int id = list.Add([this, handler](const InputCallbackContext& c) { (this->*handler)(c); });
       subscriptions_.emplace_back(&list, id);
     };
@@ -107,7 +108,8 @@ void BricksInputController::OnEnable() {
 void BricksInputController::OnDisable() {
   DetachActions();
   if (inputActions) inputActions->Disable();
-  if (listening_) EventBus::Global().RemoveListener(Message::LockInput, this, &BricksInputController::InputSystemOnOff);
+  if (listening_)
+    EventBus::Global().RemoveListener(Message::LockInput, this, &BricksInputController::InputSystemOnOff);
   listening_ = false;
   inputActions.reset();  // unregisters from the engine; the next enabling makes a new one
 }
@@ -119,8 +121,10 @@ void BricksInputController::DetachActions() {
 
 void BricksInputController::InputSystemOnOff(bool off) {
   if (!inputActions) return;
-  if (off) inputActions->Disable();
-  else inputActions->Enable();
+  if (off)
+    inputActions->Disable();
+  else
+    inputActions->Enable();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -229,7 +233,8 @@ void BricksInputController::TouchHold_canceled(const InputCallbackContext&) {
   GridController* grid = GridController::Instance();
   auto [snap, places] = CanSnap(*piece);
   if (snap) {
-    if (const AssetsConfiguration* assets = AssetsConfiguration::Instance(); assets && assets->ParticleOnPlace) {
+    if (const AssetsConfiguration* assets = AssetsConfiguration::Instance();
+        assets && assets->ParticleOnPlace) {
       Instantiate(*assets->ParticleOnPlace.tmpl, nullptr, Vec3{0, 0, 0}, Quat{});
     }
     std::vector<Ref<Brick>> bricks = piece->Bricks;
@@ -243,7 +248,9 @@ void BricksInputController::TouchHold_canceled(const InputCallbackContext&) {
     manager->MovesCount += 1;
     const float progress = WinPercent();
     EventBus::Global().Broadcast<float>(Message::ProgressChange, progress);
-    Trace::Emit("place", {{"slot", piece->NumberOnSpawnBoard}, {"moves", manager->MovesCount}, {"progress", progress}});
+    Trace::Emit(
+        "place",
+        {{"slot", piece->NumberOnSpawnBoard}, {"moves", manager->MovesCount}, {"progress", progress}});
     BricksSpawner::Instance()->RespawnBrick(*piece);
     Runtime::Current().GetScene().Destroy(&piece->Owner());
     CheckPattern();
@@ -324,7 +331,8 @@ void BricksInputController::DEBUG_performed(const InputCallbackContext&) {
 }
 
 void BricksInputController::DumpFields(nlohmann::json& out) const {
-  out["selected"] = selectedObject ? nlohmann::json(selectedObject->NumberOnSpawnBoard) : nlohmann::json(nullptr);
+  out["selected"] =
+      selectedObject ? nlohmann::json(selectedObject->NumberOnSpawnBoard) : nlohmann::json(nullptr);
   out["enabled"] = inputActions && inputActions->Asset() && inputActions->Asset()->enabled();
 }
 

@@ -112,7 +112,9 @@ void BricksSpawner::LevelMaker(const LevelSO& level) {
   if (trayTransform) {
     Vec3 home = trayTransform->Position();
     trayTransform->SetPosition(home - Vec3{0, kTrayDrop, 0});
-    tween::Move(*trayTransform, home, config.BoxEntersAndLeavingTime).SetEase(config.BoxEnters).SetId("enter");
+    tween::Move(*trayTransform, home, config.BoxEntersAndLeavingTime)
+        .SetEase(config.BoxEnters)
+        .SetId("enter");
   }
 }
 
@@ -141,8 +143,8 @@ void BricksSpawner::BuildBricks(BricksParent& piece, const BrickSO& brick) {
     for (int y = 0; y < shape.height(); ++y) {
       TemplateRef cell = shape.cell(x, y);
       if (!cell) continue;
-      GameObject* go = Instantiate(*cell.tmpl, &pieceTransform, Vec3{static_cast<float>(x), static_cast<float>(-y), 0},
-                                   Quat{});
+      GameObject* go = Instantiate(*cell.tmpl, &pieceTransform,
+                                   Vec3{static_cast<float>(x), static_cast<float>(-y), 0}, Quat{});
       Brick* b = go->GetComponent<Brick>();
       if (!b) {
         Log::Error("The brick template " + cell->Name() + " has no Brick");
@@ -165,7 +167,8 @@ void BricksSpawner::FitCollider(BricksParent& piece) const {
   BoxCollider* collider = piece.Owner().GetComponent<BoxCollider>();
   if (!collider || piece.Bricks.empty()) return;
   const Transform& pt = piece.Owner().GetTransform();
-  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+  Vec3 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+          std::numeric_limits<float>::max()};
   Vec3 hi = -lo;
   for (const Ref<Brick>& b : piece.Bricks) {
     if (!b) continue;
@@ -229,7 +232,8 @@ BricksParent* BricksSpawner::PieceInSlot(int slot) const {
   for (Transform* child : GetTransform().Children()) {
     GameObject& go = child->Owner();
     if (go.Destroying()) continue;
-    if (auto* piece = go.GetComponent<BricksParent>(); piece && piece->NumberOnSpawnBoard == slot) found = piece;
+    if (auto* piece = go.GetComponent<BricksParent>(); piece && piece->NumberOnSpawnBoard == slot)
+      found = piece;
   }
   return found;
 }

@@ -12,12 +12,15 @@ constexpr std::string_view kDocumentName = "input/InputActions";  // in the data
 }
 
 InputActions::InputActions() {
-  Resources& resources = Resources::Current();
   const std::string path = std::string(kDocumentName) + ".json";
+  if (!Resources::Exists()) throw DataError(path, "", "a data folder set before the input is made");
+  Resources& resources = Resources::Current();
   Build(resources.LoadJson(path), resources.Path(path));
 }
 
-InputActions::InputActions(const nlohmann::json& document, const std::string& fileName) { Build(document, fileName); }
+InputActions::InputActions(const nlohmann::json& document, const std::string& fileName) {
+  Build(document, fileName);
+}
 
 InputActions::~InputActions() { Dispose(); }
 

@@ -3,13 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "pieces/ActionsActions.h"
 #include "platform/input/InputActionAsset.h"
@@ -45,7 +44,9 @@ class InputActions {
   InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false) const {
     return asset->FindAction(nameOrId, throwIfNotFound);
   }
-  int FindBinding(const InputBinding& mask, InputAction*& action) const { return asset->FindBinding(mask, action); }
+  int FindBinding(const InputBinding& mask, InputAction*& action) const {
+    return asset->FindBinding(mask, action);
+  }
 
   // Every action of the asset at once: the only switches the game uses.
   void Enable() { asset->Enable(); }

@@ -19,7 +19,9 @@ int RoundWithOffset(float value, int previous, float minOffset) {
 
 }  // namespace
 
-Vec3Int Vector3Extensions::RoundVector3ToInt(Vec3 v) { return {RoundToInt(v.x), RoundToInt(v.y), RoundToInt(v.z)}; }
+Vec3Int Vector3Extensions::RoundVector3ToInt(Vec3 v) {
+  return {RoundToInt(v.x), RoundToInt(v.y), RoundToInt(v.z)};
+}
 
 Vec3Int Vector3Extensions::RoundVector3ToIntWithMinOffset(Vec3 v, Vec3Int prevTilePos, float minOffset) {
   return {RoundWithOffset(v.x, prevTilePos.x, minOffset), RoundToInt(v.y),

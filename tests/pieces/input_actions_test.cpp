@@ -23,8 +23,8 @@ nlohmann::json ShippedDocument() {
 }
 
 TEST(InputActionsDocument, HoldsTheFourActionsSevenBindingsAndTheScheme) {
-  nlohmann::ordered_json doc =
-      nlohmann::ordered_json::parse(std::ifstream(std::string(VANTREL_DATA_DIR) + "/input/InputActions.json"));
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(
+      std::ifstream(std::string(VANTREL_DATA_DIR) + "/input/InputActions.json"));
   std::vector<std::string> top;
   for (auto& [k, v] : doc.items()) top.push_back(k);
   EXPECT_EQ(top, (std::vector<std::string>{"name", "maps", "controlSchemes"}));
@@ -33,7 +33,10 @@ TEST(InputActionsDocument, HoldsTheFourActionsSevenBindingsAndTheScheme) {
   const auto& map = doc["maps"][0];
   EXPECT_EQ(map["name"], "Actions");
 
-  struct ActionRow { const char *name, *type, *control, *interactions; bool initial; };
+  struct ActionRow {
+    const char *name, *type, *control, *interactions;
+    bool initial;
+  };
   const ActionRow actions[] = {{"TouchPosition", "Value", "Vector2", "", true},
                                {"TouchHold", "Button", "Button", "", false},
                                {"TouchTap", "Button", "Button", "Tap(duration=0.1,pressPoint=0.1)", false},
@@ -53,7 +56,9 @@ TEST(InputActionsDocument, HoldsTheFourActionsSevenBindingsAndTheScheme) {
     EXPECT_EQ(a["initialStateCheck"], actions[i].initial);
   }
 
-  struct BindingRow { const char *path, *groups, *action; };
+  struct BindingRow {
+    const char *path, *groups, *action;
+  };
   const BindingRow bindings[] = {{"<Mouse>/position", "", "TouchPosition"},
                                  {"<Touchscreen>/primaryTouch/position", "", "TouchPosition"},
                                  {"<Mouse>/leftButton", "", "TouchHold"},
@@ -66,8 +71,8 @@ TEST(InputActionsDocument, HoldsTheFourActionsSevenBindingsAndTheScheme) {
     const auto& b = map["bindings"][i];
     std::vector<std::string> keys;
     for (auto& [k, v] : b.items()) keys.push_back(k);
-    EXPECT_EQ(keys, (std::vector<std::string>{"name", "id", "path", "interactions", "processors", "groups", "action",
-                                              "isComposite", "isPartOfComposite"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"name", "id", "path", "interactions", "processors", "groups",
+                                              "action", "isComposite", "isPartOfComposite"}));
     EXPECT_EQ(b["name"], "");
     EXPECT_EQ(b["path"], bindings[i].path);
     EXPECT_EQ(b["groups"], bindings[i].groups);
@@ -209,10 +214,12 @@ TEST_P(OnePress, DrivesHoldAndTapTogether) {
   note(a.TouchTap().performed, "tap");
   note(a.TouchTap().cancelled, "tap-cancelled");
   note(a.TouchHold().cancelled, "hold-cancelled");
-  a.TouchTap().cancelled.Add([&](const InputCallbackContext&) { holdAtTapCancel = a.TouchHold().ReadValue<float>(); });
+  a.TouchTap().cancelled.Add(
+      [&](const InputCallbackContext&) { holdAtTapCancel = a.TouchHold().ReadValue<float>(); });
 
   auto press = [&](bool down) {
-    if (c.touch) f.rt.Input().SetTouch(down, {200, 300});
+    if (c.touch)
+      f.rt.Input().SetTouch(down, {200, 300});
     else {
       f.rt.Input().SetMousePosition({200, 300});
       f.rt.Input().SetMouseButton(down);
@@ -236,8 +243,10 @@ TEST_P(OnePress, DrivesHoldAndTapTogether) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, OnePress,
-                         ::testing::Values(PressCase{"MouseShort", false, 3}, PressCase{"TouchShort", true, 3},
-                                           PressCase{"MouseLong", false, 20}, PressCase{"TouchLong", true, 20},
+                         ::testing::Values(PressCase{"MouseShort", false, 3},
+                                           PressCase{"TouchShort", true, 3},
+                                           PressCase{"MouseLong", false, 20},
+                                           PressCase{"TouchLong", true, 20},
                                            PressCase{"MouseAtTheLimit", false, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 

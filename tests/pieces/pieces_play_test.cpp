@@ -155,7 +155,9 @@ TEST(Scoring, AFullMatchBroadcastsOneAndThenStartsTheWin) {
 }
 
 TEST(Scoring, ReverseTurnsBoardRowsIntoAuthoredRows) {
-  struct Case { int y, count, want; };
+  struct Case {
+    int y, count, want;
+  };
   for (Case c : {Case{0, 3, 2}, Case{2, 3, 0}, Case{1, 3, 1}, Case{0, 1, 0}, Case{1, 2, 0}})
     EXPECT_EQ(BricksInputController::Reverse(c.y, c.count), c.want);
 }
@@ -306,7 +308,10 @@ TEST(Lighting, MovingAcrossTheBoardLightsExactlyThePlacesUnderTheBricks) {
   w.Play(kAllRed, kEmpty, {&pair});
   BricksParent* piece = w.Piece(0);
   w.LongPressOn(w.PiecePosition(0));
-  struct Stop { Vec2 centre; std::vector<std::pair<int, int>> lit; };
+  struct Stop {
+    Vec2 centre;
+    std::vector<std::pair<int, int>> lit;
+  };
   const Vec2 between = (w.PlaceCentre(0, 0) + w.PlaceCentre(1, 0)) * 0.5f;
   const Vec2 right = (w.PlaceCentre(1, 2) + w.PlaceCentre(2, 2)) * 0.5f;
   const Vec2 offRight = right + Vec2(1, 0);

@@ -46,8 +46,10 @@ inline CellGrid Grid(Resources& res, const std::vector<std::string>& rows) {
       char c = rows[y][x];
       if (c == '.') continue;
       const char* name = c == 'R' ? "Red" : c == 'G' ? "Green" : c == 'B' ? "Blue" : "Yellow";
-      BrickModel model = c == 'R' ? BrickModel::Red : c == 'G' ? BrickModel::Green
-                         : c == 'B' ? BrickModel::Blue : BrickModel::Yellow;
+      BrickModel model = c == 'R'   ? BrickModel::Red
+                         : c == 'G' ? BrickModel::Green
+                         : c == 'B' ? BrickModel::Blue
+                                    : BrickModel::Yellow;
       grid.SetCell(x, y, TemplateRef{&res.GetTemplate(std::string("bricks/") + name)}, model);
     }
   }
@@ -203,7 +205,8 @@ class PiecesWorld {
     manager->AddComponent<GameManager>()->SetEnabled(false);
     scene.Awaken(*manager);
 
-    controller_ = Ref<BricksInputController>(scene.CreateObject("BricksInputController")->AddComponent<BricksInputController>());
+    controller_ = Ref<BricksInputController>(
+        scene.CreateObject("BricksInputController")->AddComponent<BricksInputController>());
   }
 
   void Feed() {

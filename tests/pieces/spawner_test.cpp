@@ -19,7 +19,10 @@ TEST(Spawner, ShowsTheGroupForTheShapeCountAndLocksFixedShapes) {
   PiecesWorld w;
   BrickSO& fixed = w.Shape({"R"}, false);
   BrickSO& rotary = w.Shape({"G"}, true);
-  struct Case { std::vector<const BrickSO*> shapes; int group; };
+  struct Case {
+    std::vector<const BrickSO*> shapes;
+    int group;
+  };
   const Case cases[] = {{{&rotary, &fixed}, 2}, {{&fixed}, 1}, {{&fixed, &rotary, &fixed}, 3}};
   for (const Case& c : cases) {
     BricksSpawner::Instance()->DestroyLevel();
@@ -27,7 +30,8 @@ TEST(Spawner, ShowsTheGroupForTheShapeCountAndLocksFixedShapes) {
     w.Play(kAllRed, kEmpty, c.shapes);
     Tray& tray = TheTray();
     OneTray* groups[] = {tray.One.get(), tray.Two.get(), tray.Three.get()};
-    for (int g = 0; g < 3; ++g) EXPECT_EQ(groups[g]->Owner().ActiveSelf(), g + 1 == c.group) << "group " << g + 1;
+    for (int g = 0; g < 3; ++g)
+      EXPECT_EQ(groups[g]->Owner().ActiveSelf(), g + 1 == c.group) << "group " << g + 1;
     OneTray& shown = *groups[c.group - 1];
     for (size_t i = 0; i < c.shapes.size(); ++i)
       EXPECT_EQ(shown.Locks[i]->ActiveSelf(), !c.shapes[i]->Rotary) << "slot " << i;
