@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the interface sprites (stars, bar, panel, button, hand, hint arrows) as PNG files beside this script.
+"""Draws the interface pictures (stars, hand, hint arrows) as PNG files beside this script.
 
 Shapes are signed distance functions with a one-pixel soft edge, so the art stays crisp at any size the
 interface scales it to. Run it again after changing a shape: python3 make_sprites.py
@@ -138,32 +138,12 @@ def star_sprite(name, light, dark, rim):
     ])
 
 
-def pill(name, w, h, top, bottom):
-    render(name, w, h, [(rounded_box(w / 2, h / 2, w / 2 - 1, h / 2 - 1, h / 2 - 1), vertical(top, bottom, 0, h))])
-
-
 def main():
     star_sprite("star", (1.0, 0.9, 0.35, 1), (1.0, 0.66, 0.12, 1), (0.78, 0.42, 0.08, 1))
     star_sprite("star_empty", (0.9, 0.84, 0.8, 1), (0.8, 0.72, 0.68, 1), (0.62, 0.52, 0.48, 1))
 
-    # Bar: a white pill (tinted by the image colour) and a darker track.
-    pill("bar_fill", 256, 48, (1, 1, 1, 1), (0.86, 0.86, 0.86, 1))
-    pill("bar_back", 256, 48, (0.82, 0.78, 0.76, 1), (0.92, 0.9, 0.88, 1))
-
-    # Panel: a white card with a soft rim, and a button pill.
-    w, h = 400, 300
-    card = rounded_box(w / 2, h / 2 - 3, w / 2 - 8, h / 2 - 11, 36)
-    render("panel", w, h, [
-        (lambda x, y: card(x, y - 6) - 2, solid(0, 0, 0, 0.16)),
-        (card, solid(1, 1, 1, 1)),
-        (grow(card, -6), vertical((1, 1, 1, 1), (0.96, 0.94, 0.93, 1), 0, h)),
-    ])
-    w, h = 256, 96
-    body = rounded_box(w / 2, h / 2 - 3, w / 2 - 4, h / 2 - 7, h / 2 - 7)
-    render("button", w, h, [
-        (lambda x, y: body(x, y - 5), solid(0, 0, 0, 0.22)),
-        (body, vertical((1, 1, 1, 1), (0.88, 0.88, 0.88, 1), 0, h)),
-    ])
+    # The panel, the button and the bar are shape descriptors (panel.json, ...) that the renderer draws
+    # with fixed corners at any size.
 
     # Hand: a pointing finger on a rounded palm, white with a dark outline; the fingertip is at the
     # top centre (the sprite's pivot is placed there in the layouts).
