@@ -1,6 +1,7 @@
 // Loading the configuration, level, piece and theme documents: a small valid data folder, then a table
 // of broken documents, each refused with its file, its place and the rule.
 #include <functional>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -305,6 +306,57 @@ TEST(Loader, ClearAllGameFilesWipesTheSaveAndThePreferences) {
   log.Clear();
   GameplayConfiguration::ClearAllGameFiles();  // nothing to delete: still clears and says so
   EXPECT_TRUE(log.Contains(LogLevel::Info, "All data cleared!"));
+}
+
+}  // namespace
+}  // namespace vt
+
+namespace vt {
+namespace {
+
+TEST(Loader, AnotherDataFolderIsReadAfresh) {
+  TempFolder a, b;
+  auto docs = ValidDocuments();
+  WriteAll(a, docs);
+  docs["_Configuration/LevelsConfiguration.json"]["LevelRepeatStartIndex"] = 0;
+  WriteAll(b, docs);
+  {
+    DataFolder data(a.Path());
+    EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 1);
+  }
+  Resources other(b.Path());
+  Resources::SetCurrent(&other);
+  EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 0);
+  EXPECT_EQ(LevelsConfiguration::Instance()->AllLevels[0]->WinningPattern.cell(0, 0)->File(),
+            other.Path("templates/bricks/Red.json"));
+  Resources::SetCurrent(nullptr);
+  EXPECT_EQ(LevelsConfiguration::Instance(), nullptr);  // no data folder: none
+  Configuration::UnloadAll();
+}
+
+TEST(ShippedData, EveryDocumentLoadsAndTheListCoversTheGame) {
+  DataFolder data(flowtest::ShippedData());
+  Configuration::CheckAll();
+  const LevelsConfiguration& levels = *LevelsConfiguration::Instance();
+  ASSERT_GE(levels.AllLevels.size(), 12u);
+  std::set<std::pair<int, int>> sizes;
+  std::set<size_t> pieceCounts;
+  bool rotary = false, fixed = false, placed = false;
+  for (const LevelSO* level : levels.AllLevels) {
+    sizes.emplace(level->WinningPattern.width(), level->WinningPattern.height());
+    pieceCounts.insert(level->Shapes.size());
+    for (const BrickSO* piece : level->Shapes) (piece->Rotary ? rotary : fixed) = true;
+    placed = placed || level->PlacedBricks.FilledCount() > 0;
+    EXPECT_GE(level->ThreeStars, 1) << level->name;
+  }
+  EXPECT_EQ(sizes.size(), 9u);  // every size from 1 x 1 to 3 x 3
+  EXPECT_EQ(pieceCounts, (std::set<size_t>{1, 2, 3}));
+  EXPECT_TRUE(rotary && fixed && placed);
+  const AssetsConfiguration& assets = *AssetsConfiguration::Instance();
+  EXPECT_GE(assets.Themes.size(), 3u);
+  EXPECT_GE(assets.LevelChange, 1);
+  EXPECT_GT(GameplayConfiguration::Instance()->WinScreenTime, 0);
+  EXPECT_FALSE(EditorConfiguration::Instance()->DebugMode);  // the game ships without the debug win
 }
 
 }  // namespace
