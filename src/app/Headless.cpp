@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/Offscreen.h"
 #include "app/Replay.h"
@@ -69,7 +70,14 @@ int RunHeadless(const Options& given) {
     rt.onBeforeInput = [&] { player->Apply(rt.Input(), rt.Time().Time()); };
   }
 
-  for (long long i = 0; i < frames; ++i) session.Step();
+  std::optional<Autoplay> autoplay;
+  if (options.autoplay) {
+    autoplay.emplace(*options.autoplay, [](const Autoplay::Win& win) { std::cout << Describe(win) << std::endl; });
+    rt.onBeforeInput = [&] { autoplay->Feed(rt.Input(), rt.Time().Time()); };
+    if (!options.frames && !options.seconds) frames = FramesFor(Autoplay::kLevelLimit * (*options.autoplay + 1));
+  }
+
+  for (long long i = 0; i < frames && !(autoplay && autoplay->Finished()); ++i) session.Step();
   rt.onBeforeInput = nullptr;
 
   if (renderer) {
@@ -90,6 +98,7 @@ int RunHeadless(const Options& given) {
     }
   }
   session.Quit();
+  if (autoplay) return FinishAutoplay(*autoplay, std::cout, std::cerr);
   return 0;
 }
 
