@@ -26,11 +26,19 @@ void AssetsConfiguration::ReadFields(FieldReader& fields) {
     Themes.push_back(&Definitions::Theme(names[i], fields.File(), "/Themes/" + std::to_string(i)));
 
   // Each is required: the board, the win sequence and the placement rely on every one.
-  const std::pair<const char*, TemplateRef*> templates[] = {
-      {"ParticleOnPlace", &ParticleOnPlace}, {"Edge", &Edge},     {"Tile", &Tile},         {"Corner", &Corner},
-      {"Single", &Single},                   {"EdgeX2", &EdgeX2}, {"Corner180", &Corner180}, {"Lid1X1", &Lid1X1},
-      {"Lid1X2", &Lid1X2},                   {"Lid1X3", &Lid1X3}, {"Lid2X2", &Lid2X2},     {"Lid2X3", &Lid2X3},
-      {"Lid3X3", &Lid3X3}};
+  const std::pair<const char*, TemplateRef*> templates[] = {{"ParticleOnPlace", &ParticleOnPlace},
+                                                            {"Edge", &Edge},
+                                                            {"Tile", &Tile},
+                                                            {"Corner", &Corner},
+                                                            {"Single", &Single},
+                                                            {"EdgeX2", &EdgeX2},
+                                                            {"Corner180", &Corner180},
+                                                            {"Lid1X1", &Lid1X1},
+                                                            {"Lid1X2", &Lid1X2},
+                                                            {"Lid1X3", &Lid1X3},
+                                                            {"Lid2X2", &Lid2X2},
+                                                            {"Lid2X3", &Lid2X3},
+                                                            {"Lid3X3", &Lid3X3}};
   for (auto [name, ref] : templates) {
     fields.Require(name, *ref);
     if (!*ref) fields.Fail(name, "a template reference {\"template\": \"name\"}");

@@ -11,8 +11,8 @@ namespace vt {
 class AssetsConfiguration : public Configuration {
   VT_CONFIGURATION(AssetsConfiguration)
  public:
-  int LevelChange = 1;                          // levels per theme; at least 1
-  std::vector<const MaterialsPairSO*> Themes;   // at least one
+  int LevelChange = 1;                         // levels per theme; at least 1
+  std::vector<const MaterialsPairSO*> Themes;  // at least one
   TemplateRef ParticleOnPlace;
   TemplateRef Edge, Tile, Corner, Single, EdgeX2, Corner180;
   TemplateRef Lid1X1, Lid1X2, Lid1X3, Lid2X2, Lid2X3, Lid3X3;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace vt {
@@ -54,50 +53,23 @@ enum class BrickModel : int32_t {
 
 inline constexpr int kBrickModelCount = 42;
 
-NLOHMANN_JSON_SERIALIZE_ENUM(BrickModel,
-                             {
-     {BrickModel::Red, "Red"},
-     {BrickModel::Green, "Green"},
-     {BrickModel::Blue, "Blue"},
-     {BrickModel::Purple, "Purple"},
-     {BrickModel::Yellow, "Yellow"},
-     {BrickModel::Black, "Black"},
-     {BrickModel::Choco01, "Choco01"},
-     {BrickModel::Choco02, "Choco02"},
-     {BrickModel::Choco03, "Choco03"},
-     {BrickModel::Choco04, "Choco04"},
-     {BrickModel::Choco05, "Choco05"},
-     {BrickModel::Choco06, "Choco06"},
-     {BrickModel::Brick01, "Brick01"},
-     {BrickModel::Brick02, "Brick02"},
-     {BrickModel::Brick03, "Brick03"},
-     {BrickModel::Brick04, "Brick04"},
-     {BrickModel::Brick05, "Brick05"},
-     {BrickModel::Brick06, "Brick06"},
-     {BrickModel::Brick07, "Brick07"},
-     {BrickModel::Brick08, "Brick08"},
-     {BrickModel::Brick09, "Brick09"},
-     {BrickModel::Brick10, "Brick10"},
-     {BrickModel::Brick11, "Brick11"},
-     {BrickModel::Brick12, "Brick12"},
-     {BrickModel::Brick13, "Brick13"},
-     {BrickModel::Brick14, "Brick14"},
-     {BrickModel::Brick15, "Brick15"},
-     {BrickModel::Brick16, "Brick16"},
-     {BrickModel::Brick17, "Brick17"},
-     {BrickModel::Brick18, "Brick18"},
-     {BrickModel::Brick19, "Brick19"},
-     {BrickModel::Brick20, "Brick20"},
-     {BrickModel::Brick21, "Brick21"},
-     {BrickModel::Brick22, "Brick22"},
-     {BrickModel::Brick23, "Brick23"},
-     {BrickModel::Brick24, "Brick24"},
-     {BrickModel::Brick25, "Brick25"},
-     {BrickModel::Brick26, "Brick26"},
-     {BrickModel::Brick27, "Brick27"},
-     {BrickModel::Brick28, "Brick28"},
-     {BrickModel::Brick29, "Brick29"},
-     {BrickModel::Brick30, "Brick30"},
-                             })
+NLOHMANN_JSON_SERIALIZE_ENUM(
+    BrickModel,
+    {
+        {BrickModel::Red, "Red"},         {BrickModel::Green, "Green"},     {BrickModel::Blue, "Blue"},
+        {BrickModel::Purple, "Purple"},   {BrickModel::Yellow, "Yellow"},   {BrickModel::Black, "Black"},
+        {BrickModel::Choco01, "Choco01"}, {BrickModel::Choco02, "Choco02"}, {BrickModel::Choco03, "Choco03"},
+        {BrickModel::Choco04, "Choco04"}, {BrickModel::Choco05, "Choco05"}, {BrickModel::Choco06, "Choco06"},
+        {BrickModel::Brick01, "Brick01"}, {BrickModel::Brick02, "Brick02"}, {BrickModel::Brick03, "Brick03"},
+        {BrickModel::Brick04, "Brick04"}, {BrickModel::Brick05, "Brick05"}, {BrickModel::Brick06, "Brick06"},
+        {BrickModel::Brick07, "Brick07"}, {BrickModel::Brick08, "Brick08"}, {BrickModel::Brick09, "Brick09"},
+        {BrickModel::Brick10, "Brick10"}, {BrickModel::Brick11, "Brick11"}, {BrickModel::Brick12, "Brick12"},
+        {BrickModel::Brick13, "Brick13"}, {BrickModel::Brick14, "Brick14"}, {BrickModel::Brick15, "Brick15"},
+        {BrickModel::Brick16, "Brick16"}, {BrickModel::Brick17, "Brick17"}, {BrickModel::Brick18, "Brick18"},
+        {BrickModel::Brick19, "Brick19"}, {BrickModel::Brick20, "Brick20"}, {BrickModel::Brick21, "Brick21"},
+        {BrickModel::Brick22, "Brick22"}, {BrickModel::Brick23, "Brick23"}, {BrickModel::Brick24, "Brick24"},
+        {BrickModel::Brick25, "Brick25"}, {BrickModel::Brick26, "Brick26"}, {BrickModel::Brick27, "Brick27"},
+        {BrickModel::Brick28, "Brick28"}, {BrickModel::Brick29, "Brick29"}, {BrickModel::Brick30, "Brick30"},
+    })
 
 }  // namespace vt

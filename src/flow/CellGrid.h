@@ -27,7 +27,9 @@ class CellGrid {
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
   // The template at (x, y); none for an empty cell or outside the grid.
-  TemplateRef cell(int x, int y) const { return Contains(x, y) ? cells_[y * width_ + x].brick : TemplateRef{}; }
+  TemplateRef cell(int x, int y) const {
+    return Contains(x, y) ? cells_[y * width_ + x].brick : TemplateRef{};
+  }
   // The brick model at (x, y); none for an empty cell or outside the grid (so it matches nothing).
   std::optional<BrickModel> ModelAt(int x, int y) const {
     if (!Contains(x, y) || !cells_[y * width_ + x].brick) return std::nullopt;
@@ -36,7 +38,9 @@ class CellGrid {
   bool IsEmpty(int x, int y) const { return !cell(x, y); }
   int FilledCount() const;
 
-  void SetCell(int x, int y, TemplateRef brick, BrickModel model) { cells_.at(y * width_ + x) = {brick, model}; }
+  void SetCell(int x, int y, TemplateRef brick, BrickModel model) {
+    cells_.at(y * width_ + x) = {brick, model};
+  }
 
  private:
   int width_, height_;

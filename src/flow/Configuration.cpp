@@ -16,7 +16,9 @@ std::map<std::string, Configuration::Factory, std::less<>>& Kinds() {
   return kinds;
 }
 
-std::string DocumentPath(const std::string& name) { return std::string(Configuration::kFolder) + "/" + name + ".json"; }
+std::string DocumentPath(const std::string& name) {
+  return std::string(Configuration::kFolder) + "/" + name + ".json";
+}
 
 // The kind a configuration document declares; DataError when it declares none.
 std::string KindOf(Resources& resources, const std::string& name) {
@@ -30,10 +32,12 @@ std::string KindOf(Resources& resources, const std::string& name) {
   return type->get<std::string>();
 }
 
-Configuration* LoadDocument(Resources& resources, const std::string& name, const Configuration::Factory& make) {
+Configuration* LoadDocument(Resources& resources, const std::string& name,
+                            const Configuration::Factory& make) {
   ConfigurationStore& store = ConfigurationStore::Get();
   std::string relative = DocumentPath(name);
-  if (auto it = store.configurations.find(relative); it != store.configurations.end()) return it->second.get();
+  if (auto it = store.configurations.find(relative); it != store.configurations.end())
+    return it->second.get();
 
   std::string file = resources.Path(relative);
   std::unique_ptr<Configuration> config = make();
@@ -123,15 +127,17 @@ void Configuration::CheckAll() {
     if (it == Kinds().end()) {
       std::string known;
       for (const std::string& k : KindNames()) known += (known.empty() ? "" : ", ") + k;
-      throw DataError(resources.Path(DocumentPath(name)), "/type", "one of the configuration kinds: " + known);
+      throw DataError(resources.Path(DocumentPath(name)), "/type",
+                      "one of the configuration kinds: " + known);
     }
     LoadDocument(resources, name, it->second);
     ++found[kind];
   }
   for (const std::string& kind : KindNames())
     if (!found.contains(kind))
-      throw DataError(resources.Path(kFolder), "", "a document of the configuration kind " + kind + " (" +
-                                                       std::string(kFolder) + "/" + kind + ".json)");
+      throw DataError(resources.Path(kFolder), "",
+                      "a document of the configuration kind " + kind + " (" + std::string(kFolder) + "/" +
+                          kind + ".json)");
 }
 
 void Configuration::UnloadAll() { ConfigurationStore::Clear(); }

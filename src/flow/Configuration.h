@@ -78,12 +78,12 @@ class Configuration : public Object {
 };
 
 // Registers a configuration kind; place one in the kind's .cpp file.
-#define VT_REGISTER_CONFIGURATION(Type)                                                                   \
-  namespace {                                                                                             \
-  [[maybe_unused]] const bool registeredConfiguration_##Type = [] {                                       \
-    ::vt::Configuration::RegisterKind(Type::kTypeName, [] { return std::make_unique<Type>(); });          \
-    return true;                                                                                          \
-  }();                                                                                                    \
+#define VT_REGISTER_CONFIGURATION(Type)                                                          \
+  namespace {                                                                                    \
+  [[maybe_unused]] const bool registeredConfiguration_##Type = [] {                              \
+    ::vt::Configuration::RegisterKind(Type::kTypeName, [] { return std::make_unique<Type>(); }); \
+    return true;                                                                                 \
+  }();                                                                                           \
   }
 
 }  // namespace vt

@@ -22,7 +22,7 @@ class ConfigurationStore {
   static void Clear();
 
   std::map<std::string, std::unique_ptr<Configuration>, std::less<>> configurations;  // by document path
-  std::map<std::string, std::unique_ptr<LevelSO>, std::less<>> levels;                 // by name
+  std::map<std::string, std::unique_ptr<LevelSO>, std::less<>> levels;                // by name
   std::map<std::string, std::unique_ptr<BrickSO>, std::less<>> pieces;
   std::map<std::string, std::unique_ptr<MaterialsPairSO>, std::less<>> themes;
 

@@ -33,12 +33,14 @@ const nlohmann::json& Document(Resources& resources, const std::string& name, co
 }
 
 void RefuseUnknown(const FieldReader& fields, const std::string& what) {
-  for (const std::string& unknown : fields.UnreadFields()) fields.Fail(unknown, "a field of " + what + " (this one is unknown)");
+  for (const std::string& unknown : fields.UnreadFields())
+    fields.Fail(unknown, "a field of " + what + " (this one is unknown)");
 }
 
 }  // namespace
 
-BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string& file, const std::string& place) {
+BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string& file,
+                                        const std::string& place) {
   const Template* tmpl = &brick;
   for (int depth = 0; tmpl && depth < 16; ++depth) {
     for (const ComponentEntry& c : tmpl->Root().components) {
@@ -49,7 +51,8 @@ BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string
         BrickModel parsed = model->get<BrickModel>();
         if (nlohmann::json(parsed) == *model) return parsed;
       }
-      throw DataError(tmpl->File(), c.place + "/BrickModel", "the name of a brick model (Red, Green, ..., Brick30)");
+      throw DataError(tmpl->File(), c.place + "/BrickModel",
+                      "the name of a brick model (Red, Green, ..., Brick30)");
     }
     const std::string& base = tmpl->Root().templateName;
     tmpl = base.empty() ? nullptr : &tmpl->GetResources().GetTemplate(base, tmpl->File(), "/template");
@@ -61,7 +64,8 @@ BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string
 
 CellGrid Definitions::ReadGrid(const nlohmann::json& grid, const std::string& file, const std::string& place,
                                Resources& resources, bool filledCells) {
-  if (!grid.is_object()) throw DataError(file, place, "a grid {\"width\": W, \"height\": H, \"rows\": [[...], ...]}");
+  if (!grid.is_object())
+    throw DataError(file, place, "a grid {\"width\": W, \"height\": H, \"rows\": [[...], ...]}");
   FieldReader fields(grid, file, place, resources, nullptr);
   int width = 0, height = 0;
   fields.Require("width", width);
@@ -85,10 +89,13 @@ CellGrid Definitions::ReadGrid(const nlohmann::json& grid, const std::string& fi
       const nlohmann::json& cell = row[x];
       std::string cellPlace = rowPlace + "/" + std::to_string(x);
       if (cell.is_null()) {
-        if (filledCells) throw DataError(file, cellPlace, "a brick template (every cell of a winning pattern must be filled)");
+        if (filledCells)
+          throw DataError(file, cellPlace,
+                          "a brick template (every cell of a winning pattern must be filled)");
         continue;
       }
-      if (!cell.is_string()) throw DataError(file, cellPlace, "a brick template name such as \"bricks/Red\", or null");
+      if (!cell.is_string())
+        throw DataError(file, cellPlace, "a brick template name such as \"bricks/Red\", or null");
       const Template& brick = resources.GetTemplate(cell.get<std::string>(), file, cellPlace);
       out.SetCell(x, y, TemplateRef{&brick}, ModelOfTemplate(brick, file, cellPlace));
     }
@@ -165,8 +172,9 @@ const LevelSO& Definitions::Level(const std::string& name, const std::string& re
     level->PlacedBricks = ReadGrid(doc["PlacedBricks"], file, "/PlacedBricks", resources, false);
     if (level->PlacedBricks.width() != w || level->PlacedBricks.height() != h)
       fields.Fail("PlacedBricks", "a grid of the winning pattern's size, " + std::to_string(w) + " x " +
-                                      std::to_string(h) + " (found " + std::to_string(level->PlacedBricks.width()) +
-                                      " x " + std::to_string(level->PlacedBricks.height()) + ")");
+                                      std::to_string(h) + " (found " +
+                                      std::to_string(level->PlacedBricks.width()) + " x " +
+                                      std::to_string(level->PlacedBricks.height()) + ")");
   } else {
     level->PlacedBricks = CellGrid(w, h);
   }

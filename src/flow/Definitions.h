@@ -9,9 +9,8 @@
 //         template name or null; width and height 1 to 3.
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "flow/BrickSO.h"
 #include "flow/CellGrid.h"

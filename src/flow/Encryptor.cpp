@@ -56,8 +56,10 @@ std::string Encryptor::DecryptBase64(const std::string& text) {
     for (size_t k = 0; k < 4; ++k) {
       char c = digits[i + k];
       int d;
-      if (c == '=' && last && k >= 4 - padding) d = 0;
-      else if ((d = ValueOf(c)) < 0) return {};
+      if (c == '=' && last && k >= 4 - padding)
+        d = 0;
+      else if ((d = ValueOf(c)) < 0)
+        return {};
       v = (v << 6) | uint32_t(d);
     }
     out += char(v >> 16);

@@ -2,9 +2,8 @@
 // theme rotation, and saving on pause and quit.
 #include "flow/GameManager.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "board/GridController.h"
 #include "flow/AssetsConfiguration.h"
@@ -104,10 +103,17 @@ void GameManager::LoadLevel() {
   GridController::Instance()->GenerateGrid(*level);
   BricksSpawner::Instance()->LevelMaker(*levels->GetReapitingLevel());
   switch (Progress.Level) {
-    case 0: GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel1, true, true); break;
-    case 1: GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel2, true, true); break;
-    case 2: GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel3, true, true); break;
-    default: break;
+    case 0:
+      GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel1, true, true);
+      break;
+    case 1:
+      GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel2, true, true);
+      break;
+    case 2:
+      GUIManager::Instance()->GetGUIScreen(GUIScreenType::TutorialLevel3, true, true);
+      break;
+    default:
+      break;
   }
 }
 

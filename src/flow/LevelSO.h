@@ -12,8 +12,8 @@ namespace vt {
 struct LevelSO {
   static constexpr int SIZE = 3;  // the most pieces a level may have
 
-  int ThreeStars = 0;  // the largest move count that still earns three stars
-  int TwoStars = 0;    // the largest move count that still earns two stars
+  int ThreeStars = 0;                  // the largest move count that still earns three stars
+  int TwoStars = 0;                    // the largest move count that still earns two stars
   std::vector<const BrickSO*> Shapes;  // in tray-slot order; shared, never owned
   CellGrid WinningPattern;
   CellGrid PlacedBricks;

@@ -30,9 +30,9 @@ void LevelsConfiguration::ReadFields(FieldReader& fields) {
     AllLevels.push_back(&Definitions::Level(names[i], fields.File(), "/AllLevels/" + std::to_string(i)));
   fields.Require("LevelRepeatStartIndex", LevelRepeatStartIndex);
   if (LevelRepeatStartIndex < 0 || LevelRepeatStartIndex >= static_cast<int>(AllLevels.size()))
-    fields.Fail("LevelRepeatStartIndex",
-                "an index into AllLevels, 0 to " + std::to_string(AllLevels.size() - 1) + " (found " +
-                    std::to_string(LevelRepeatStartIndex) + ")");
+    fields.Fail("LevelRepeatStartIndex", "an index into AllLevels, 0 to " +
+                                             std::to_string(AllLevels.size() - 1) + " (found " +
+                                             std::to_string(LevelRepeatStartIndex) + ")");
 }
 
 }  // namespace vt

@@ -11,7 +11,8 @@ void ReadInt(const nlohmann::json& j, const char* key, int32_t& value) {
   auto it = j.find(key);
   if (it == j.end() || !it->is_number_integer()) return;
   if (it->is_number_unsigned()) {
-    if (it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) value = it->get<int32_t>();
+    if (it->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+      value = it->get<int32_t>();
     return;
   }
   int64_t v = it->get<int64_t>();
@@ -43,7 +44,8 @@ std::string PlayerProgress::ToJson() const {
   j["musicOn"] = musicOn;
   j["sfxOn"] = sfxOn;
   j["hapticOn"] = hapticOn;
-  j["appQuitTime"] = std::isfinite(appQuitTime) ? appQuitTime : 0.0;  // the shortest text that reads back exactly
+  j["appQuitTime"] =
+      std::isfinite(appQuitTime) ? appQuitTime : 0.0;  // the shortest text that reads back exactly
   j["finishedTutorials"] = finishedTutorials;
   return j.dump();
 }

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "flow/DateTime.h"
 
@@ -17,8 +16,8 @@ struct PlayerProgress {
   bool musicOn = true;
   bool sfxOn = true;
   bool hapticOn = true;
-  double appQuitTime = 0;     // local minutes since 0001-01-01 00:00:00 of the last pause or quit
-  DateTime appQuitDateTime;   // appQuitTime as a date-time (FillData); never written
+  double appQuitTime = 0;    // local minutes since 0001-01-01 00:00:00 of the last pause or quit
+  DateTime appQuitDateTime;  // appQuitTime as a date-time (FillData); never written
   int32_t finishedTutorials = 0;
 
   // appQuitDateTime <- 0001-01-01 plus appQuitTime minutes (the nearest valid date-time when outside).

@@ -12,9 +12,7 @@
 namespace vt {
 namespace {
 
-bool OnlySpace(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
+bool OnlySpace(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Moves an unreadable save file out of the way under a name of its own.
 void KeepAside(const std::string& path) {

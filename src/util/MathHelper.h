@@ -24,7 +24,7 @@ class MathHelper {
   static Vec3 RotateDirectionByAngle(Vec3 direction, float angle);
   static Quat LookAt2D(Vec3 from, Vec3 target);
   static float AngleOnCircle(Vec2 circleCenter, Vec2 pointOnCircle);  // radians
-  static float AngleOnCircle3D(Vec3 circleCenter, Vec3 point);         // radians, x-z plane
+  static float AngleOnCircle3D(Vec3 circleCenter, Vec3 point);        // radians, x-z plane
   // One frame of motion along a circle in the x-y plane (z is 0); the caller keeps its own angle.
   static Vec3 MoveInCircle(Vec3 circleCenter, float radius, float angleOnCircle, float angularVelocity,
                            bool clockWise);
@@ -33,7 +33,8 @@ class MathHelper {
   static Vec3 PointOnCircle3D(Vec3 circleCenter, float angle);
   static Vec3 RotateByAngle(Vec3 vector, float angle);
   // The object nearest to referencePoint among those strictly nearer than maxDistance (first on ties).
-  static GameObject* GetClosest(Vec3 referencePoint, const std::vector<GameObject*>& objects, float maxDistance);
+  static GameObject* GetClosest(Vec3 referencePoint, const std::vector<GameObject*>& objects,
+                                float maxDistance);
   // The nearest point (first on ties); (-inf, -inf, -inf) for none.
   static Vec3 GetClosest(Vec3 referencePoint, const std::vector<Vec3>& objects);
   static float NormalizeAngle(float eulerAngle);  // [0, 360)

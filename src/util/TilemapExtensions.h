@@ -14,15 +14,19 @@ class TilemapExtensions {
   template <class T>
   static std::vector<T*> GetTiles(const Tilemap& tilemap) {
     std::vector<T*> out;
-    for (int y = tilemap.CellBounds().origin.y; y < tilemap.CellBounds().origin.y + tilemap.CellBounds().size.y; ++y)
-      for (int x = tilemap.CellBounds().origin.x; x < tilemap.CellBounds().origin.x + tilemap.CellBounds().size.x; ++x)
+    for (int y = tilemap.CellBounds().origin.y;
+         y < tilemap.CellBounds().origin.y + tilemap.CellBounds().size.y; ++y)
+      for (int x = tilemap.CellBounds().origin.x;
+           x < tilemap.CellBounds().origin.x + tilemap.CellBounds().size.x; ++x)
         if (auto* tile = dynamic_cast<T*>(tilemap.GetTile({x, y, 0}))) out.push_back(tile);
     return out;
   }
   static int GetNumberOfTiles(const Tilemap& tilemap) {
     int count = 0;
-    for (int y = tilemap.CellBounds().origin.y; y < tilemap.CellBounds().origin.y + tilemap.CellBounds().size.y; ++y)
-      for (int x = tilemap.CellBounds().origin.x; x < tilemap.CellBounds().origin.x + tilemap.CellBounds().size.x; ++x)
+    for (int y = tilemap.CellBounds().origin.y;
+         y < tilemap.CellBounds().origin.y + tilemap.CellBounds().size.y; ++y)
+      for (int x = tilemap.CellBounds().origin.x;
+           x < tilemap.CellBounds().origin.x + tilemap.CellBounds().size.x; ++x)
         if (tilemap.HasTile({x, y, 0})) ++count;
     return count;
   }

@@ -19,7 +19,9 @@ struct TransformEx {
   static std::vector<Transform*> Orv_GetFirstLevelChildren(Transform& parent, bool includeInactive) {
     return vt::Orv_GetFirstLevelChildren(parent, includeInactive);
   }
-  static Transform& Orv_DestroyAllChildren(Transform& transform) { return vt::Orv_DestroyAllChildren(transform); }
+  static Transform& Orv_DestroyAllChildren(Transform& transform) {
+    return vt::Orv_DestroyAllChildren(transform);
+  }
   static Transform& Orv_DestroyImmediateAllChildren(Transform& transform) {
     return vt::Orv_DestroyImmediateAllChildren(transform);
   }

@@ -1,14 +1,14 @@
 // Test helpers for the game-flow tests: scratch folders, the save folder, and the shipped data folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "flow/Configuration.h"
 #include "platform/resources/Resources.h"
@@ -21,7 +21,8 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device rd;
-    path_ = (std::filesystem::temp_directory_path() / ("vantrel-flow-" + std::to_string(rd()) + std::to_string(rd())))
+    path_ = (std::filesystem::temp_directory_path() /
+             ("vantrel-flow-" + std::to_string(rd()) + std::to_string(rd())))
                 .string();
     std::filesystem::create_directories(path_);
   }

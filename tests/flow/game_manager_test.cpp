@@ -1,8 +1,8 @@
 // The game manager in the shipped scene, run headless: the first start, the tutorials, wins (debug and
 // not), the theme rotation, saving on pause and quit, a second manager, and records it cannot use.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "flow/AssetsConfiguration.h"
 #include "flow/EditorConfiguration.h"
@@ -80,7 +80,8 @@ class GameScene {
   }
   PlayerProgress SavedRecord() const {
     PlayerProgress p;
-    EXPECT_TRUE(PlayerProgress::FromJson(Encryptor::DecryptBase64(saveFolder.Read(PlayerProgressHelper::kFileName)), p));
+    EXPECT_TRUE(PlayerProgress::FromJson(
+        Encryptor::DecryptBase64(saveFolder.Read(PlayerProgressHelper::kFileName)), p));
     return p;
   }
 
@@ -161,7 +162,8 @@ TEST(GameManagerScene, TheLevelRecordFollowsTheRepeatRule) {
   }
   const int tail = n - start;
   // The last level, then the tail's first level, its last, and its first again.
-  for (auto [counter, index] : {std::pair{n - 1, n - 1}, {n, start}, {n + tail - 1, n - 1}, {n + tail, start}}) {
+  for (auto [counter, index] :
+       {std::pair{n - 1, n - 1}, {n, start}, {n + tail - 1, n - 1}, {n + tail, start}}) {
     GameScene game(AtLevel(counter));
     game.Frames(2);
     ASSERT_EQ(game.trace.OfKind("level").size(), 1u);
@@ -227,10 +229,9 @@ TEST(GameManagerScene, AWinRoutineAdvancesUnlessInDebugMode) {
     bool debug;
     int level, theme, nextLevel, nextTheme;
   } cases[] = {
-      {false, 4, 0, 5, 1},  // the counter moves on and reaches a multiple of LevelChange
-      {false, 6, 2, 7, 0},  // the last theme goes back to 0 though 7 is no multiple
-      {false, 7, 1, 8, 1},
-      {true, 0, 0, 0, 1},   // debug: the same level again; the theme rule still sees 0
+      {false, 4, 0, 5, 1},                      // the counter moves on and reaches a multiple of LevelChange
+      {false, 6, 2, 7, 0},                      // the last theme goes back to 0 though 7 is no multiple
+      {false, 7, 1, 8, 1}, {true, 0, 0, 0, 1},  // debug: the same level again; the theme rule still sees 0
       {true, 3, 1, 3, 1},
   };
   for (const Case& c : cases) {
@@ -241,7 +242,8 @@ TEST(GameManagerScene, AWinRoutineAdvancesUnlessInDebugMode) {
     game.Seconds(2.0);
     EXPECT_EQ(game.LevelChanges(), std::vector<int>{c.nextLevel}) << c.level;
     EXPECT_EQ(game.Manager().Progress.Level, c.nextLevel);
-    EXPECT_EQ(game.Manager().Progress.ActualTheme, c.nextTheme) << "level " << c.level << " theme " << c.theme;
+    EXPECT_EQ(game.Manager().Progress.ActualTheme, c.nextTheme)
+        << "level " << c.level << " theme " << c.theme;
     EXPECT_EQ(game.SavedRecord().Level, c.nextLevel);
     EXPECT_EQ(game.SavedRecord().ActualTheme, c.nextTheme);
     ASSERT_EQ(game.trace.OfKind("level").size(), 1u);

@@ -1,10 +1,10 @@
 // Loading the configuration, level, piece and theme documents: a small valid data folder, then a table
 // of broken documents, each refused with its file, its place and the rule.
-#include <functional>
-#include <set>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "flow/AssetsConfiguration.h"
 #include "flow/AudioConfiguration.h"
@@ -26,23 +26,28 @@ using json = nlohmann::json;
 using flowtest::DataFolder;
 using flowtest::TempFolder;
 
-const char* const kBoardTemplates[] = {"ParticleOnPlace", "Edge",   "Tile",   "Corner", "Single",
+const char* const kBoardTemplates[] = {"ParticleOnPlace", "Edge",      "Tile",   "Corner", "Single",
                                        "EdgeX2",          "Corner180", "Lid1X1", "Lid1X2", "Lid1X3",
-                                       "Lid2X2",          "Lid2X3", "Lid3X3"};
+                                       "Lid2X2",          "Lid2X3",    "Lid3X3"};
 
 json Curve() { return json::parse(R"({"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]})"); }
 
 // Every document of a small game that loads, as JSON, by path.
 std::map<std::string, json> ValidDocuments() {
   std::map<std::string, json> d;
-  d["templates/bricks/Red.json"] = json::parse(R"({"name": "Red", "components": [{"type": "Brick", "BrickModel": "Red"}]})");
-  d["templates/bricks/Crimson.json"] = json::parse(R"({"name": "Crimson", "components": [{"type": "Brick", "BrickModel": "Red"}]})");
-  d["templates/bricks/Blue.json"] = json::parse(R"({"name": "Blue", "components": [{"type": "Brick", "BrickModel": "Blue"}]})");
+  d["templates/bricks/Red.json"] =
+      json::parse(R"({"name": "Red", "components": [{"type": "Brick", "BrickModel": "Red"}]})");
+  d["templates/bricks/Crimson.json"] =
+      json::parse(R"({"name": "Crimson", "components": [{"type": "Brick", "BrickModel": "Red"}]})");
+  d["templates/bricks/Blue.json"] =
+      json::parse(R"({"name": "Blue", "components": [{"type": "Brick", "BrickModel": "Blue"}]})");
   d["templates/bricks/Plain.json"] = json::parse(R"({"name": "Plain"})");
-  for (const char* name : kBoardTemplates) d[std::string("templates/board/") + name + ".json"] = {{"name", name}};
+  for (const char* name : kBoardTemplates)
+    d[std::string("templates/board/") + name + ".json"] = {{"name", name}};
   d["materials/paper.json"] = json::parse(R"({"kind": "paper", "color": [1, 1, 1]})");
   d["themes/A.json"] = json::parse(R"({"Material1": "paper", "Material2": "paper"})");
-  d["pieces/Bar.json"] = json::parse(R"({"Rotary": true, "Shape": {"width": 2, "height": 1, "rows": [["bricks/Red", "bricks/Crimson"]]}})");
+  d["pieces/Bar.json"] = json::parse(
+      R"({"Rotary": true, "Shape": {"width": 2, "height": 1, "rows": [["bricks/Red", "bricks/Crimson"]]}})");
   d["pieces/Dot.json"] = json::parse(R"({"Shape": {"width": 1, "height": 1, "rows": [["bricks/Blue"]]}})");
   d["levels/L1.json"] = json::parse(R"({
     "ThreeStars": 2, "TwoStars": 3, "Shapes": ["pieces/Bar", "pieces/Dot"],
@@ -61,11 +66,12 @@ std::map<std::string, json> ValidDocuments() {
   for (const char* t : {"BoxEntersAndLeavingTime", "UpStartDelay", "DownStartDelay", "UpTime", "DownTime",
                         "NextUpStartDelay", "NextDownStartDelay", "LidDownTime", "WinScreenTime"})
     gameplay[t] = 0.5;
-  for (const char* v : {"OneChocolate", "TwoChocolate1", "TwoChocolate2", "ThreeChocolate1", "ThreeChocolate2",
-                        "ThreeChocolate3"})
+  for (const char* v : {"OneChocolate", "TwoChocolate1", "TwoChocolate2", "ThreeChocolate1",
+                        "ThreeChocolate2", "ThreeChocolate3"})
     gameplay[v] = {0, -5, 0};
   d["_Configuration/GameplayConfiguration.json"] = gameplay;
-  d["_Configuration/EditorConfiguration.json"] = json::parse(R"({"type": "EditorConfiguration", "DebugMode": true})");
+  d["_Configuration/EditorConfiguration.json"] =
+      json::parse(R"({"type": "EditorConfiguration", "DebugMode": true})");
   d["_Configuration/AudioConfiguration.json"] =
       json::parse(R"({"type": "AudioConfiguration", "_clipsArray_7": ["pop", "click"]})");
   return d;
@@ -232,8 +238,9 @@ TEST_P(BrokenDocument, IsRefusedWithFilePlaceAndRule) {
   }
   // Nothing half-read is kept: the accessor logs the same fault and gives none.
   LogCapture log;
-  EXPECT_EQ(LevelsConfiguration::Instance() && AssetsConfiguration::Instance() && GameplayConfiguration::Instance(),
-            false);
+  EXPECT_EQ(
+      LevelsConfiguration::Instance() && AssetsConfiguration::Instance() && GameplayConfiguration::Instance(),
+      false);
   EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
@@ -245,37 +252,77 @@ const char* kL1 = "levels/L1.json";
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenDocument,
     ::testing::Values(
-        BrokenCase{"EmptyLevelList", kLevels, [](json& d) { d["AllLevels"] = json::array(); }, kLevels, "/AllLevels", "at least one level"},
-        BrokenCase{"RepeatIndexPastTheList", kLevels, [](json& d) { d["LevelRepeatStartIndex"] = 2; }, kLevels, "/LevelRepeatStartIndex", "0 to 1"},
-        BrokenCase{"RepeatIndexNegative", kLevels, [](json& d) { d["LevelRepeatStartIndex"] = -1; }, kLevels, "/LevelRepeatStartIndex", "index"},
-        BrokenCase{"UnknownLevel", kLevels, [](json& d) { d["AllLevels"][1] = "levels/L9"; }, kLevels, "/AllLevels/1", "refers to nothing"},
-        BrokenCase{"LevelOutsideTheLevelsFolder", kLevels, [](json& d) { d["AllLevels"][0] = "pieces/Bar"; }, kLevels, "/AllLevels/0", "levels/<name>"},
-        BrokenCase{"BoardSideFour", kL1, [](json& d) { d["WinningPattern"]["width"] = 4; }, kL1, "/WinningPattern/width", "1 to 3"},
-        BrokenCase{"BoardSideZero", kL1, [](json& d) { d["WinningPattern"]["height"] = 0; }, kL1, "/WinningPattern/height", "1 to 3"},
-        BrokenCase{"EmptyPatternCell", kL1, [](json& d) { d["WinningPattern"]["rows"][1][1] = nullptr; }, kL1, "/WinningPattern/rows/1/1", "every cell"},
-        BrokenCase{"RowsShorterThanTheWidth", kL1, [](json& d) { d["WinningPattern"]["rows"][0].erase(1); }, kL1, "/WinningPattern/rows/0", "2 cells"},
-        BrokenCase{"FewerRowsThanTheHeight", kL1, [](json& d) { d["WinningPattern"]["rows"].erase(1); }, kL1, "/WinningPattern/rows", "2 rows"},
-        BrokenCase{"PlacedBricksOfAnotherSize", kL1, [](json& d) { d["PlacedBricks"] = json::parse(R"({"width": 1, "height": 2, "rows": [[null], [null]]})"); }, kL1, "/PlacedBricks", "2 x 2"},
-        BrokenCase{"FourPieces", kL1, [](json& d) { d["Shapes"] = {"pieces/Dot", "pieces/Dot", "pieces/Bar", "pieces/Dot"}; }, kL1, "/Shapes", "1 to 3 pieces"},
-        BrokenCase{"NoPieces", kL1, [](json& d) { d["Shapes"] = json::array(); }, kL1, "/Shapes", "1 to 3 pieces"},
-        BrokenCase{"UnknownPiece", kL1, [](json& d) { d["Shapes"][1] = "pieces/Zigzag"; }, kL1, "/Shapes/1", "refers to nothing"},
-        BrokenCase{"UnknownBrickTemplate", kL1, [](json& d) { d["WinningPattern"]["rows"][0][0] = "bricks/Gold"; }, kL1, "/WinningPattern/rows/0/0", "template"},
-        BrokenCase{"TemplateWithoutBrick", kL1, [](json& d) { d["PlacedBricks"]["rows"][0][0] = "bricks/Plain"; }, kL1, "/PlacedBricks/rows/0/0", "Brick component"},
-        BrokenCase{"CellNotAName", kL1, [](json& d) { d["WinningPattern"]["rows"][0][0] = 3; }, kL1, "/WinningPattern/rows/0/0", "template name"},
-        BrokenCase{"StarsAsText", kL1, [](json& d) { d["ThreeStars"] = "two"; }, kL1, "/ThreeStars", "whole number"},
-        BrokenCase{"TwoStarsBelowThree", kL1, [](json& d) { d["TwoStars"] = 1; }, kL1, "/TwoStars", "at least ThreeStars"},
-        BrokenCase{"MisspeltField", kL1, [](json& d) { d["Shapez"] = d["Shapes"]; }, kL1, "/Shapez", "unknown"},
-        BrokenCase{"MissingPattern", kL1, [](json& d) { d.erase("WinningPattern"); }, kL1, "/WinningPattern", "grid"},
-        BrokenCase{"PieceWithNoBrick", "pieces/Bar.json", [](json& d) { d["Shape"]["rows"] = {{nullptr, nullptr}}; }, "pieces/Bar.json", "/Shape", "at least one brick"},
-        BrokenCase{"PieceSideFour", "pieces/Bar.json", [](json& d) { d["Shape"]["width"] = 4; }, "pieces/Bar.json", "/Shape/width", "1 to 3"},
-        BrokenCase{"NoThemes", kAssets, [](json& d) { d["Themes"] = json::array(); }, kAssets, "/Themes", "at least one theme"},
-        BrokenCase{"UnknownTheme", kAssets, [](json& d) { d["Themes"].push_back("themes/Neon"); }, kAssets, "/Themes/1", "refers to nothing"},
-        BrokenCase{"LevelChangeZero", kAssets, [](json& d) { d["LevelChange"] = 0; }, kAssets, "/LevelChange", "at least 1"},
-        BrokenCase{"UnknownWallPiece", kAssets, [](json& d) { d["Edge"] = {{"template", "board/Rim"}}; }, kAssets, "/Edge/template", "template"},
+        BrokenCase{"EmptyLevelList", kLevels, [](json& d) { d["AllLevels"] = json::array(); }, kLevels,
+                   "/AllLevels", "at least one level"},
+        BrokenCase{"RepeatIndexPastTheList", kLevels, [](json& d) { d["LevelRepeatStartIndex"] = 2; },
+                   kLevels, "/LevelRepeatStartIndex", "0 to 1"},
+        BrokenCase{"RepeatIndexNegative", kLevels, [](json& d) { d["LevelRepeatStartIndex"] = -1; }, kLevels,
+                   "/LevelRepeatStartIndex", "index"},
+        BrokenCase{"UnknownLevel", kLevels, [](json& d) { d["AllLevels"][1] = "levels/L9"; }, kLevels,
+                   "/AllLevels/1", "refers to nothing"},
+        BrokenCase{"LevelOutsideTheLevelsFolder", kLevels, [](json& d) { d["AllLevels"][0] = "pieces/Bar"; },
+                   kLevels, "/AllLevels/0", "levels/<name>"},
+        BrokenCase{"BoardSideFour", kL1, [](json& d) { d["WinningPattern"]["width"] = 4; }, kL1,
+                   "/WinningPattern/width", "1 to 3"},
+        BrokenCase{"BoardSideZero", kL1, [](json& d) { d["WinningPattern"]["height"] = 0; }, kL1,
+                   "/WinningPattern/height", "1 to 3"},
+        BrokenCase{"EmptyPatternCell", kL1, [](json& d) { d["WinningPattern"]["rows"][1][1] = nullptr; }, kL1,
+                   "/WinningPattern/rows/1/1", "every cell"},
+        BrokenCase{"RowsShorterThanTheWidth", kL1, [](json& d) { d["WinningPattern"]["rows"][0].erase(1); },
+                   kL1, "/WinningPattern/rows/0", "2 cells"},
+        BrokenCase{"FewerRowsThanTheHeight", kL1, [](json& d) { d["WinningPattern"]["rows"].erase(1); }, kL1,
+                   "/WinningPattern/rows", "2 rows"},
+        BrokenCase{"PlacedBricksOfAnotherSize", kL1,
+                   [](json& d) {
+                     d["PlacedBricks"] =
+                         json::parse(R"({"width": 1, "height": 2, "rows": [[null], [null]]})");
+                   },
+                   kL1, "/PlacedBricks", "2 x 2"},
+        BrokenCase{"FourPieces", kL1,
+                   [](json& d) {
+                     d["Shapes"] = {"pieces/Dot", "pieces/Dot", "pieces/Bar", "pieces/Dot"};
+                   },
+                   kL1, "/Shapes", "1 to 3 pieces"},
+        BrokenCase{"NoPieces", kL1, [](json& d) { d["Shapes"] = json::array(); }, kL1, "/Shapes",
+                   "1 to 3 pieces"},
+        BrokenCase{"UnknownPiece", kL1, [](json& d) { d["Shapes"][1] = "pieces/Zigzag"; }, kL1, "/Shapes/1",
+                   "refers to nothing"},
+        BrokenCase{"UnknownBrickTemplate", kL1,
+                   [](json& d) { d["WinningPattern"]["rows"][0][0] = "bricks/Gold"; }, kL1,
+                   "/WinningPattern/rows/0/0", "template"},
+        BrokenCase{"TemplateWithoutBrick", kL1,
+                   [](json& d) { d["PlacedBricks"]["rows"][0][0] = "bricks/Plain"; }, kL1,
+                   "/PlacedBricks/rows/0/0", "Brick component"},
+        BrokenCase{"CellNotAName", kL1, [](json& d) { d["WinningPattern"]["rows"][0][0] = 3; }, kL1,
+                   "/WinningPattern/rows/0/0", "template name"},
+        BrokenCase{"StarsAsText", kL1, [](json& d) { d["ThreeStars"] = "two"; }, kL1, "/ThreeStars",
+                   "whole number"},
+        BrokenCase{"TwoStarsBelowThree", kL1, [](json& d) { d["TwoStars"] = 1; }, kL1, "/TwoStars",
+                   "at least ThreeStars"},
+        BrokenCase{"MisspeltField", kL1, [](json& d) { d["Shapez"] = d["Shapes"]; }, kL1, "/Shapez",
+                   "unknown"},
+        BrokenCase{"MissingPattern", kL1, [](json& d) { d.erase("WinningPattern"); }, kL1, "/WinningPattern",
+                   "grid"},
+        BrokenCase{"PieceWithNoBrick", "pieces/Bar.json",
+                   [](json& d) { d["Shape"]["rows"] = {{nullptr, nullptr}}; }, "pieces/Bar.json", "/Shape",
+                   "at least one brick"},
+        BrokenCase{"PieceSideFour", "pieces/Bar.json", [](json& d) { d["Shape"]["width"] = 4; },
+                   "pieces/Bar.json", "/Shape/width", "1 to 3"},
+        BrokenCase{"NoThemes", kAssets, [](json& d) { d["Themes"] = json::array(); }, kAssets, "/Themes",
+                   "at least one theme"},
+        BrokenCase{"UnknownTheme", kAssets, [](json& d) { d["Themes"].push_back("themes/Neon"); }, kAssets,
+                   "/Themes/1", "refers to nothing"},
+        BrokenCase{"LevelChangeZero", kAssets, [](json& d) { d["LevelChange"] = 0; }, kAssets, "/LevelChange",
+                   "at least 1"},
+        BrokenCase{"UnknownWallPiece", kAssets, [](json& d) { d["Edge"] = {{"template", "board/Rim"}}; },
+                   kAssets, "/Edge/template", "template"},
         BrokenCase{"MissingLid", kAssets, [](json& d) { d.erase("Lid2X2"); }, kAssets, "/Lid2X2", "required"},
-        BrokenCase{"UnknownMaterial", "themes/A.json", [](json& d) { d["Material2"] = "velvet"; }, "themes/A.json", "/Material2", "material"},
-        BrokenCase{"NegativeDuration", kGameplay, [](json& d) { d["WinScreenTime"] = -1; }, kGameplay, "/WinScreenTime", "duration"},
-        BrokenCase{"CurveOutOfOrder", kGameplay, [](json& d) { d["WinCurve"]["keys"][1]["time"] = -1; }, kGameplay, "/WinCurve/keys/1/time", "after the previous"}),
+        BrokenCase{"UnknownMaterial", "themes/A.json", [](json& d) { d["Material2"] = "velvet"; },
+                   "themes/A.json", "/Material2", "material"},
+        BrokenCase{"NegativeDuration", kGameplay, [](json& d) { d["WinScreenTime"] = -1; }, kGameplay,
+                   "/WinScreenTime", "duration"},
+        BrokenCase{"CurveOutOfOrder", kGameplay, [](json& d) { d["WinCurve"]["keys"][1]["time"] = -1; },
+                   kGameplay, "/WinCurve/keys/1/time", "after the previous"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Loader, EditTimeValidationCutsToThreePieces) {

@@ -20,9 +20,11 @@ struct RepeatCase {
 
 TEST(LevelRepeat, PlaysTheListOnceThenItsTailForEver) {
   const RepeatCase cases[] = {
-      {10, 3, 0, 0},  {10, 3, 9, 9},  {10, 3, 10, 3},  {10, 3, 11, 4}, {10, 3, 16, 9},
-      {10, 3, 17, 3}, {1, 0, 0, 0},   {1, 0, 1, 0},    {1, 0, 1000, 0}, {5, 4, 4, 4},
-      {5, 4, 5, 4},   {5, 4, 100, 4}, {10, 0, 10, 0},  {10, 0, 23, 3},  {14, 3, 14, 3},
+      {10, 3, 0, 0},  {10, 3, 9, 9},  {10, 3, 10, 3},
+      {10, 3, 11, 4}, {10, 3, 16, 9}, {10, 3, 17, 3},
+      {1, 0, 0, 0},   {1, 0, 1, 0},   {1, 0, 1000, 0},
+      {5, 4, 4, 4},   {5, 4, 5, 4},   {5, 4, 100, 4},
+      {10, 0, 10, 0}, {10, 0, 23, 3}, {14, 3, 14, 3},
       {14, 3, 25, 3}, {14, 3, 26, 4}, {3, 1, 2147483647, 1 + (2147483647 - 1) % 2},
   };
   for (const RepeatCase& c : cases) {
@@ -50,15 +52,14 @@ TEST(ThemeRotation, Rules) {
   struct Case {
     int theme, themes, level, change, next;
   } cases[] = {
-      {0, 3, 5, 5, 1},   // a win at counter 4 moves to 5: next theme
-      {2, 3, 7, 5, 0},   // the last theme goes back to 0 whatever the level
-      {2, 3, 10, 5, 0},  // also on a multiple
-      {0, 1, 5, 5, 0},   // a single theme stays 0
-      {0, 1, 3, 1, 0},
-      {1, 4, 3, 1, 2},   // every level with LevelChange 1
-      {0, 3, 4, 5, 0},   // not a multiple: stays
-      {0, 3, 0, 5, 1},   // debug mode replays counter 0: still a multiple
-      {5, 3, 1, 5, 0},   // outside a shortened list: back to 0
+      {0, 3, 5, 5, 1},                    // a win at counter 4 moves to 5: next theme
+      {2, 3, 7, 5, 0},                    // the last theme goes back to 0 whatever the level
+      {2, 3, 10, 5, 0},                   // also on a multiple
+      {0, 1, 5, 5, 0},                    // a single theme stays 0
+      {0, 1, 3, 1, 0},  {1, 4, 3, 1, 2},  // every level with LevelChange 1
+      {0, 3, 4, 5, 0},                    // not a multiple: stays
+      {0, 3, 0, 5, 1},                    // debug mode replays counter 0: still a multiple
+      {5, 3, 1, 5, 0},                    // outside a shortened list: back to 0
   };
   for (const Case& c : cases)
     EXPECT_EQ(GameManager::NextTheme(c.theme, c.themes, c.level, c.change), c.next)

@@ -1,8 +1,8 @@
 // The save file: its exact bytes, the round trip, and damaged, empty and hostile files.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "flow/Encryptor.h"
 #include "flow/PlayerProgress.h"
@@ -102,9 +102,10 @@ TEST(SaveFile, SaveThenReadGivesEveryFieldBack) {
   p.finishedTutorials = 3;
   PlayerProgressHelper::SavePlayerProgress(&p);
   const std::string bytes = save.Read("VantrelData");
-  EXPECT_EQ(Encryptor::DecryptBase64(bytes),
-            R"({"Level":41,"tutorialDone":true,"ActualTheme":2,"musicOn":false,"sfxOn":false,"hapticOn":false,)"
-            R"("appQuitTime":1062345678.1234568,"finishedTutorials":3})");
+  EXPECT_EQ(
+      Encryptor::DecryptBase64(bytes),
+      R"({"Level":41,"tutorialDone":true,"ActualTheme":2,"musicOn":false,"sfxOn":false,"hapticOn":false,)"
+      R"("appQuitTime":1062345678.1234568,"finishedTutorials":3})");
   EXPECT_EQ(bytes.find_first_of("\r\n "), std::string::npos);
   PlayerProgress back = PlayerProgressHelper::ReadPlayerProgress();
   back.appQuitDateTime = p.appQuitDateTime;  // recomputed by FillData, not stored
@@ -198,8 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"EmptyObject", "{}", 0, 0, true, 0, 0},
         LenientCase{"MissingKeys", R"({"Level":12})", 12, 0, true, 0, 0},
         LenientCase{"UnknownKeysIgnored", R"({"Level":2,"coins":900,"x":{"y":[1]}})", 2, 0, true, 0, 0},
-        LenientCase{"KeysInAnyOrder", R"({"finishedTutorials":2,"musicOn":false,"Level":5})", 5, 0, false, 0, 2},
-        LenientCase{"WrongTypes", R"({"Level":"7","ActualTheme":1.5,"musicOn":1,"appQuitTime":"now"})", 0, 0, true, 0, 0},
+        LenientCase{"KeysInAnyOrder", R"({"finishedTutorials":2,"musicOn":false,"Level":5})", 5, 0, false, 0,
+                    2},
+        LenientCase{"WrongTypes", R"({"Level":"7","ActualTheme":1.5,"musicOn":1,"appQuitTime":"now"})", 0, 0,
+                    true, 0, 0},
         LenientCase{"NegativeLevel", R"({"Level":-4,"ActualTheme":1})", 0, 1, true, 0, 0},
         LenientCase{"LevelBeyondInt", R"({"Level":4294967296,"ActualTheme":99999999999})", 0, 0, true, 0, 0},
         LenientCase{"WholeQuitTime", R"({"appQuitTime":1060000000})", 0, 0, true, 1060000000.0, 0},

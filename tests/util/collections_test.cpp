@@ -1,9 +1,9 @@
 // Random picks, shuffles and fills over the seeded global generator.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <list>
 #include <set>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/Random.h"
 #include "util/CollectionsExtensions.h"

@@ -1,8 +1,8 @@
 // The math helpers' formulas at the values where they are easy to get wrong.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <limits>
-
-#include <gtest/gtest.h>
 
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
@@ -17,8 +17,8 @@ TEST(MathHelper, AngleBetween) {
   struct Case {
     Vec2 a, b;
     float angle;
-  } cases[] = {{{0, 0}, {1, 1}, 45},  {{0, 0}, {1, -1}, -45}, {{0, 0}, {-1, 0}, 180}, {{2, 3}, {2, 3}, 0},
-               {{0, 0}, {0, 2}, 90},  {{1, 1}, {1, 0}, -90},  {{0, 0}, {-1, -1}, -135}};
+  } cases[] = {{{0, 0}, {1, 1}, 45}, {{0, 0}, {1, -1}, -45}, {{0, 0}, {-1, 0}, 180},  {{2, 3}, {2, 3}, 0},
+               {{0, 0}, {0, 2}, 90}, {{1, 1}, {1, 0}, -90},  {{0, 0}, {-1, -1}, -135}};
   for (const Case& c : cases)
     EXPECT_NEAR(MathHelper::AngleBetween(c.a, c.b), c.angle, kTol) << c.b.x << "," << c.b.y;
   // Magnitude from x-y, sign from z.
@@ -27,7 +27,8 @@ TEST(MathHelper, AngleBetween) {
 }
 
 TEST(MathHelper, AnglesNormalizedAndClamped) {
-  for (auto [in, out] : {std::pair{-30.f, 330.f}, {720.f, 0.f}, {370.f, 10.f}, {0.f, 0.f}, {-360.f, 0.f}, {359.5f, 359.5f}})
+  for (auto [in, out] :
+       {std::pair{-30.f, 330.f}, {720.f, 0.f}, {370.f, 10.f}, {0.f, 0.f}, {-360.f, 0.f}, {359.5f, 359.5f}})
     EXPECT_NEAR(MathHelper::NormalizeAngle(in), out, kTol) << in;
   EXPECT_FLOAT_EQ(MathHelper::ClampAngle(350, -10, 10), 350);  // the window moves one turn up
   EXPECT_FLOAT_EQ(MathHelper::ClampAngle(170, -10, 10), 10);
@@ -37,7 +38,8 @@ TEST(MathHelper, AnglesNormalizedAndClamped) {
 }
 
 TEST(MathHelper, RoundRotation2D) {
-  for (auto [z, expected] : {std::pair{44.f, 0.f}, {46.f, 90.f}, {300.f, 270.f}, {45.f, 90.f}, {350.f, 0.f}}) {
+  for (auto [z, expected] :
+       {std::pair{44.f, 0.f}, {46.f, 90.f}, {300.f, 270.f}, {45.f, 90.f}, {350.f, 0.f}}) {
     Quat r = MathHelper::RoundRotation2D(Quat::Euler(0, 0, z), 90);
     float got = MathHelper::NormalizeAngle(r.EulerAngles().z);
     EXPECT_NEAR(std::fmod(got + 0.001f, 360.f), expected, 0.01f) << z;
@@ -50,7 +52,8 @@ TEST(MathHelper, DirectionsAndCircles) {
   Vec3 d = MathHelper::DirectionTo({1, 1, 1}, {4, 5, 1});
   EXPECT_NEAR(d.x, 0.6f, kTol);
   EXPECT_NEAR(d.y, 0.8f, kTol);
-  Vec3 left = MathHelper::PerpendicularVector2D({1, 2, 3}, true), right = MathHelper::PerpendicularVector2D({1, 2, 3}, false);
+  Vec3 left = MathHelper::PerpendicularVector2D({1, 2, 3}, true),
+       right = MathHelper::PerpendicularVector2D({1, 2, 3}, false);
   EXPECT_EQ(left, (Vec3{2, -1, 0}));
   EXPECT_EQ(right, (Vec3{-2, 1, 0}));
   Vec3 turned = MathHelper::RotateDirectionByAngle({1, 0, 0}, 90);  // +x towards +y
@@ -96,7 +99,8 @@ TEST(MathHelper, Closest) {
   EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, {a, c, b}, 10), c);
   EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, {a, b}, 1), nullptr);  // strictly nearer than the limit
   EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, std::vector<GameObject*>{}, 10), nullptr);
-  EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, std::vector<Vec3>{{2, 0, 0}, {0, 1, 0}, {0, -1, 0}}), (Vec3{0, 1, 0}));
+  EXPECT_EQ(MathHelper::GetClosest({0, 0, 0}, std::vector<Vec3>{{2, 0, 0}, {0, 1, 0}, {0, -1, 0}}),
+            (Vec3{0, 1, 0}));
   Vec3 none = MathHelper::GetClosest({0, 0, 0}, std::vector<Vec3>{});
   EXPECT_EQ(none.x, -std::numeric_limits<float>::infinity());
 }

@@ -25,7 +25,8 @@ TEST(TransformExtensions, FirstLevelChildrenInHierarchyOrder) {
   Transform& p = f.parent->GetTransform();
   EXPECT_EQ(Orv_GetFirstLevelChildren(p, true),
             (std::vector<Transform*>{&f.a->GetTransform(), &f.b->GetTransform(), &f.c->GetTransform()}));
-  EXPECT_EQ(Orv_GetFirstLevelChildren(p, false), (std::vector<Transform*>{&f.a->GetTransform(), &f.c->GetTransform()}));
+  EXPECT_EQ(Orv_GetFirstLevelChildren(p, false),
+            (std::vector<Transform*>{&f.a->GetTransform(), &f.c->GetTransform()}));
   f.parent->SetActive(false);
   EXPECT_TRUE(Orv_GetFirstLevelChildren(p, false).empty());
   EXPECT_EQ(TransformEx::Orv_GetFirstLevelChildren(p, true).size(), 3u);
