@@ -11,8 +11,12 @@ VT_REGISTER_COMPONENT(ExampleController)
 VT_REGISTER_HOOK_CALL(ExampleController, ShowExampleGUI)
 VT_REGISTER_HOOK_CALL(ExampleController, RemoveExampleGUI)
 
-void ExampleController::ShowExampleGUI() { GUIManager::Instance()->GetGUIScreen(GUIScreenType::Example, true, true); }
+void ExampleController::ShowExampleGUI() {
+  GUIManager::Instance()->GetGUIScreen(GUIScreenType::Example, true, true);
+}
 
-void ExampleController::RemoveExampleGUI() { GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::Example); }
+void ExampleController::RemoveExampleGUI() {
+  GUIManager::Instance()->RemoveGUIScreen(GUIScreenType::Example);
+}
 
 }  // namespace vt

@@ -10,7 +10,9 @@ VT_REGISTER_CONFIGURATION(GUIConfiguration)
 
 GUIConfiguration* GUIConfiguration::instance() { return Cached(instance_); }
 
-void GUIConfiguration::instance(GUIConfiguration* configuration) { instance_ = Ref<GUIConfiguration>(configuration); }
+void GUIConfiguration::instance(GUIConfiguration* configuration) {
+  instance_ = Ref<GUIConfiguration>(configuration);
+}
 
 const Template* GUIConfiguration::GetGUIScreen(GUIScreenType guiScreenType) const {
   for (size_t i = 0; i < AllGUIScreens.size() && i < kinds_.size(); ++i)

@@ -2,7 +2,6 @@
 #include "interface/GUIManager.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "flow/Message.h"
@@ -82,7 +81,8 @@ void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
 
 void GUIManager::OnGameStatePreChange(GameState newGameState, GameState previousGameState) {
   switch (newGameState) {
-    case GameState::SplashScreen: break;
+    case GameState::SplashScreen:
+      break;
     case GameState::Gameplay:
       GetGUIScreen(GUIScreenType::Gameplay, true, true);
       RemoveGUIScreen(GUIScreenType::GameoverWin);
@@ -93,7 +93,9 @@ void GUIManager::OnGameStatePreChange(GameState newGameState, GameState previous
     case GameState::Pause:
     case GameState::Menu:
     case GameState::GameOverWin:
-    case GameState::GameOverLose: EventBus::Global().Broadcast(Message::LockInput, true); break;
+    case GameState::GameOverLose:
+      EventBus::Global().Broadcast(Message::LockInput, true);
+      break;
   }
 }
 

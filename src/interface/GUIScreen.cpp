@@ -38,9 +38,9 @@ void GUIScreen::ReadFields(FieldReader& fields) {
   PostOpenEvent.Read(fields, "PostOpenEvent");
   PreCloseEvent.Read(fields, "PreCloseEvent");
   PostCloseEvent.Read(fields, "PostCloseEvent");
-  ScreenHook::RefuseUnknownFields(fields, {"GUIScreenType", "SortOrder", "ShowAnimTime", "CloseAnimTime",
-                                           "LockInputWhileOpen", "ScreenIsInteractable", "PreOpenEvent",
-                                           "PostOpenEvent", "PreCloseEvent", "PostCloseEvent"});
+  ScreenHook::RefuseUnknownFields(
+      fields, {"GUIScreenType", "SortOrder", "ShowAnimTime", "CloseAnimTime", "LockInputWhileOpen",
+               "ScreenIsInteractable", "PreOpenEvent", "PostOpenEvent", "PreCloseEvent", "PostCloseEvent"});
 }
 
 void GUIScreen::DumpFields(nlohmann::json& out) const {

@@ -17,9 +17,9 @@ class GUIScreen : public Component {
   VT_COMPONENT(GUIScreen)
  public:
   vt::GUIScreenType GUIScreenType = vt::GUIScreenType::Gameplay;
-  int SortOrder = 100;            // given to the screen's canvas at setup; higher draws on top
-  float ShowAnimTime = 0.3f;      // fade-in seconds
-  float CloseAnimTime = 0.3f;     // fade-out seconds
+  int SortOrder = 100;              // given to the screen's canvas at setup; higher draws on top
+  float ShowAnimTime = 0.3f;        // fade-in seconds
+  float CloseAnimTime = 0.3f;       // fade-out seconds
   bool LockInputWhileOpen = false;  // play input locked from the start of opening to the end of closing
   bool ScreenIsInteractable = true;
   ScreenHook PreOpenEvent;

@@ -2,7 +2,6 @@
 #include "interface/GameplayUIController.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "flow/GameManager.h"

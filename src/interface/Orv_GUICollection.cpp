@@ -55,7 +55,8 @@ Vec2 Orv_GUICollection::WorldToHolder(Vec3 world) const {
 }
 
 Vec2 Orv_GUICollection::SwitchToRectTransform(const RectTransform& from, const RectTransform& to) {
-  Vec2 screenPoint = RectTransformUtility::WorldToScreenPoint(nullptr, from.WorldPosition()) + CentreOffset(from);
+  Vec2 screenPoint =
+      RectTransformUtility::WorldToScreenPoint(nullptr, from.WorldPosition()) + CentreOffset(from);
   Vec2 local;
   RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screenPoint, nullptr, local);
   return to.AnchoredPosition() + local - CentreOffset(to);
@@ -80,7 +81,8 @@ void Orv_GUICollection::AddPrefabOnScreenPositionWithDelay(const Template& uiPre
       Vec3 p = Random::InsideUnitSphere();
       start = fromScreenPos + Vec2{p.x, p.z} * radius;
     }
-    Invoke([this, prefab, callbackAction, start, toScreenPos] { HopAndFly(*prefab, callbackAction, start, toScreenPos); },
+    Invoke([this, prefab, callbackAction, start,
+            toScreenPos] { HopAndFly(*prefab, callbackAction, start, toScreenPos); },
            delay, true);
   }
 }
@@ -92,15 +94,18 @@ void Orv_GUICollection::AddPrefabOnWorldPositionWithDelay(const Template& uiPref
                                      GetRectTransformPositionOnHolderPanel(toRT), delay, uiPrefabCount);
 }
 
-void Orv_GUICollection::AddPrefabOnRectTransformPositionWithDelay(const Template& uiPrefab, Callback callbackAction,
+void Orv_GUICollection::AddPrefabOnRectTransformPositionWithDelay(const Template& uiPrefab,
+                                                                  Callback callbackAction,
                                                                   RectTransform& fromRT, RectTransform& toRT,
                                                                   float delay, int starsCount) {
-  AddPrefabOnScreenPositionWithDelay(uiPrefab, std::move(callbackAction), GetRectTransformPositionOnHolderPanel(fromRT),
+  AddPrefabOnScreenPositionWithDelay(uiPrefab, std::move(callbackAction),
+                                     GetRectTransformPositionOnHolderPanel(fromRT),
                                      GetRectTransformPositionOnHolderPanel(toRT), delay, starsCount);
 }
 
-void Orv_GUICollection::AddPrefabInSeriesOnWorldPositionWithDelay(const Template& uiPrefab, Callback callbackAction,
-                                                                  Vec3 fromWordlPos, RectTransform& toRT, float delay,
+void Orv_GUICollection::AddPrefabInSeriesOnWorldPositionWithDelay(const Template& uiPrefab,
+                                                                  Callback callbackAction, Vec3 fromWordlPos,
+                                                                  RectTransform& toRT, float delay,
                                                                   int uiPrefabCount) {
   Vec2 start = WorldToHolder(fromWordlPos);
   Vec2 target = GetRectTransformPositionOnHolderPanel(toRT);
@@ -108,8 +113,9 @@ void Orv_GUICollection::AddPrefabInSeriesOnWorldPositionWithDelay(const Template
   const Template* prefab = &uiPrefab;
   for (int i = 0; i < uiPrefabCount; ++i) {
     ++animsInProgress_;
-    Invoke([this, prefab, callbackAction, start, target] { FlyDirect(*prefab, callbackAction, start, target); },
-           i * delay, true);
+    Invoke(
+        [this, prefab, callbackAction, start, target] { FlyDirect(*prefab, callbackAction, start, target); },
+        i * delay, true);
   }
 }
 
@@ -124,7 +130,8 @@ RectTransform* Orv_GUICollection::MakeItem(const Template& uiPrefab, Vec2 at) {
   RectTransform* rt = item ? item->GetComponent<RectTransform>() : nullptr;
   if (!rt) {  // nothing can fly: count the item as gone so the others still complete the batch
     if (item) item->GetScene().Destroy(item);
-    Log::Error("Orv_GUICollection: the item \"" + uiPrefab.Name() + "\" needs a HolderPanel and a RectTransform root");
+    Log::Error("Orv_GUICollection: the item \"" + uiPrefab.Name() +
+               "\" needs a HolderPanel and a RectTransform root");
     --animsInProgress_;
     return nullptr;
   }
@@ -138,14 +145,15 @@ void Orv_GUICollection::HopAndFly(const Template& uiPrefab, Callback callbackAct
   Ref<Orv_GUICollection> self(this);
   Ref<RectTransform> ref(rt);
   float flight = StarToPanelAnimTime;
-  tween::AnchorPos(*rt, from + Vec2{0, kHopHeight}, StarPunchScaleAnimTime).OnComplete([self, ref, to, flight, callbackAction] {
-    RectTransform* r = ref.get();
-    if (!r) return;
-    tween::Size(*r, kArrivalSize, flight).SetEase(Ease::InQuart);
-    tween::AnchorPos(*r, to, flight).SetEase(Ease::InQuart).OnComplete([self, ref, callbackAction] {
-      if (self && ref) self->Arrive(ref->Owner(), callbackAction);
-    });
-  });
+  tween::AnchorPos(*rt, from + Vec2{0, kHopHeight}, StarPunchScaleAnimTime)
+      .OnComplete([self, ref, to, flight, callbackAction] {
+        RectTransform* r = ref.get();
+        if (!r) return;
+        tween::Size(*r, kArrivalSize, flight).SetEase(Ease::InQuart);
+        tween::AnchorPos(*r, to, flight).SetEase(Ease::InQuart).OnComplete([self, ref, callbackAction] {
+          if (self && ref) self->Arrive(ref->Owner(), callbackAction);
+        });
+      });
 }
 
 void Orv_GUICollection::FlyDirect(const Template& uiPrefab, Callback callbackAction, Vec2 from, Vec2 to) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <functional>
-
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Vector.h"
@@ -31,8 +30,9 @@ class Orv_GUICollection : public Component {
   int AnimsInProgress() const { return animsInProgress_; }
 
   // uiPrefabCount items, spread around the start, all leaving after delay seconds of real time.
-  void AddPrefabOnScreenPositionWithDelay(const Template& uiPrefab, Callback callbackAction, Vec2 fromScreenPos,
-                                          Vec2 toScreenPos, float delay, int uiPrefabCount);
+  void AddPrefabOnScreenPositionWithDelay(const Template& uiPrefab, Callback callbackAction,
+                                          Vec2 fromScreenPos, Vec2 toScreenPos, float delay,
+                                          int uiPrefabCount);
   void AddPrefabOnWorldPositionWithDelay(const Template& uiPrefab, Callback callbackAction, Vec3 fromWordlPos,
                                          RectTransform& toRT, float delay, int uiPrefabCount);
   void AddPrefabOnRectTransformPositionWithDelay(const Template& uiPrefab, Callback callbackAction,

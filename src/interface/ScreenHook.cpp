@@ -2,7 +2,6 @@
 #include "interface/ScreenHook.h"
 
 #include <map>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/FieldReader.h"
@@ -33,7 +32,8 @@ const ScreenHook::NamedCall* ScreenHook::FindCall(std::string_view typeName, std
   return it == Calls().end() ? nullptr : &it->second;
 }
 
-void ScreenHook::RefuseUnknownFields(const FieldReader& fields, std::initializer_list<std::string_view> known) {
+void ScreenHook::RefuseUnknownFields(const FieldReader& fields,
+                                     std::initializer_list<std::string_view> known) {
   const nlohmann::json& entry = fields.Json();
   if (!entry.is_object()) return;
   for (auto it = entry.begin(); it != entry.end(); ++it) {
@@ -60,8 +60,8 @@ void ScreenHook::Read(FieldReader& fields, std::string_view name) {
   for (size_t i = 0; i < list.size(); ++i) {
     const nlohmann::json& entry = list[i];
     std::string entryPlace = place + "/" + std::to_string(i);
-    if (!entry.is_object() || !entry.contains("object") || !entry.contains("call") || !entry["call"].is_string() ||
-        entry.size() != 2)
+    if (!entry.is_object() || !entry.contains("object") || !entry.contains("call") ||
+        !entry["call"].is_string() || entry.size() != 2)
       throw DataError(fields.File(), entryPlace, "{\"object\": path, \"call\": name}");
     Ref<GameObject> target;
     fields.ReadValue(nlohmann::json{{"object", entry["object"]}}, entryPlace + "/object", target);

@@ -41,13 +41,13 @@ class ScreenHook {
 };
 
 // Registers Type::Method (no arguments) under the method's name; place it in the component's .cpp file.
-#define VT_REGISTER_HOOK_CALL(Type, Method)                                                            \
-  namespace {                                                                                          \
-  [[maybe_unused]] const bool hook_##Type##_##Method = [] {                                            \
-    ::vt::ScreenHook::RegisterCall(Type::kTypeName, #Method,                                           \
-                                   [](::vt::Component& c) { static_cast<Type&>(c).Method(); });         \
-    return true;                                                                                       \
-  }();                                                                                                 \
+#define VT_REGISTER_HOOK_CALL(Type, Method)                                                     \
+  namespace {                                                                                   \
+  [[maybe_unused]] const bool hook_##Type##_##Method = [] {                                     \
+    ::vt::ScreenHook::RegisterCall(Type::kTypeName, #Method,                                    \
+                                   [](::vt::Component& c) { static_cast<Type&>(c).Method(); }); \
+    return true;                                                                                \
+  }();                                                                                          \
   }
 
 }  // namespace vt

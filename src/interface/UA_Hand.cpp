@@ -23,7 +23,8 @@ namespace {
 void ReadKey(FieldReader& fields, std::string_view name, std::string& key) {
   fields.Read(name, key);
   if (key == "none") key.clear();
-  if (!key.empty() && !IsKeyName(key)) fields.Fail(name, "a key name such as \"h\" or \"space\", or \"none\"");
+  if (!key.empty() && !IsKeyName(key))
+    fields.Fail(name, "a key name such as \"h\" or \"space\", or \"none\"");
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void UA_Hand::OnStart() {
   const ScreenInfo& screen = Runtime::Current().Screen();
   halfHeight = screen.height * 0.5f;
   halfWidth = screen.width * 0.5f;
-  if (RectTransform* hand = handRotationHolder.get()) hand->GetTransform().SetLocalEulerAngles({0, 0, normalZRotation});
+  if (RectTransform* hand = handRotationHolder.get())
+    hand->GetTransform().SetLocalEulerAngles({0, 0, normalZRotation});
   isHandVisible = startVisible;
   if (CanvasGroup* group = handHolderCanvasGroup.get()) group->SetAlpha(startVisible ? 1.0f : 0.0f);
 }
@@ -85,7 +87,8 @@ void UA_Hand::Update() {
   Vec2 pointer = input.PointerPosition();
   currentMousePos = {pointer.x, pointer.y, 0};
   currentHandPos = {pointer.x - halfWidth, pointer.y - halfHeight};
-  if (RectTransform* holder = handPositionHolder.get()) holder->SetAnchoredPosition(currentHandPos + posOffset);
+  if (RectTransform* holder = handPositionHolder.get())
+    holder->SetAnchoredPosition(currentHandPos + posOffset);
 
   RectTransform* hand = handRotationHolder.get();
   if (!Rotate || !hand) return;

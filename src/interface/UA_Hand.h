@@ -2,10 +2,9 @@
 // shown, hidden or frozen with two keys.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
@@ -27,7 +26,7 @@ class UA_Hand : public Component {
   float rotationAnimTime = 0.4f;
   Ref<CanvasGroup> handHolderCanvasGroup;  // the whole overlay's opacity
   bool startVisible = false;
-  std::string showHideKey;              // key name ("h"); empty: no key
+  std::string showHideKey;  // key name ("h"); empty: no key
   float showHideAnimTime = 0.2f;
   std::string stopStartMouseFollowKey;  // key name; empty: no key
   int currentHandIndex = 0;             // which entry of HandsTR is shown

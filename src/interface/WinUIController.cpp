@@ -1,9 +1,8 @@
 // Rating the won level, showing its star display and reporting the finished level.
 #include "interface/WinUIController.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "flow/GameManager.h"
 #include "flow/LevelsConfiguration.h"
@@ -22,7 +21,10 @@ void WinUIController::ReadFields(FieldReader& fields) {
 }
 
 void WinUIController::DumpFields(nlohmann::json& out) const {
-  int shown = Star3 && Star3->ActiveSelf() ? 3 : Star2 && Star2->ActiveSelf() ? 2 : Star1 && Star1->ActiveSelf() ? 1 : 0;
+  int shown = Star3 && Star3->ActiveSelf()   ? 3
+              : Star2 && Star2->ActiveSelf() ? 2
+              : Star1 && Star1->ActiveSelf() ? 1
+                                             : 0;
   out["stars"] = shown;
 }
 

@@ -23,7 +23,9 @@ void DestroyGO::DumpFields(nlohmann::json& out) const {
   out["time"] = time;
 }
 
-void DestroyGO::OnCreate() { _particle = Ref<ParticleSystem>(Owner().GetComponentInChildren<ParticleSystem>()); }
+void DestroyGO::OnCreate() {
+  _particle = Ref<ParticleSystem>(Owner().GetComponentInChildren<ParticleSystem>());
+}
 
 void DestroyGO::OnEnable() {
   if (Particle)

@@ -21,9 +21,10 @@ using uitest::InterfaceWorld;
 // An interface world with a full-screen holder (one unit per pixel) carrying the effects.
 struct EffectsWorld {
   EffectsWorld() : w({}) {
-    w.folder.Write("templates/items/Star.json",
-                   {{"name", "Star"},
-                    {"components", {{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}}, {{"type", "Image"}}}}});
+    w.folder.Write(
+        "templates/items/Star.json",
+        {{"name", "Star"},
+         {"components", {{{"type", "RectTransform"}, {"sizeDelta", {120, 120}}}, {{"type", "Image"}}}}});
     Scene& scene = w.rt->GetScene();
     GameObject* canvas = scene.CreateObject("Effects");
     canvas->AddComponent<Canvas>();
@@ -38,7 +39,11 @@ struct EffectsWorld {
   }
   int Flying() { return effects->HolderPanel->GetTransform().ChildCount(); }
   Vec2 ItemPosition(int i) {
-    return effects->HolderPanel->GetTransform().GetChild(i)->Owner().GetComponent<RectTransform>()->AnchoredPosition();
+    return effects->HolderPanel->GetTransform()
+        .GetChild(i)
+        ->Owner()
+        .GetComponent<RectTransform>()
+        ->AnchoredPosition();
   }
   double Now() { return w.rt->Time().RealTime(); }
   // Steps until the callback list has `n` entries or `limit` seconds pass.
@@ -122,8 +127,8 @@ TEST(FlyingIcons, ABatchHopsAfterItsDelayAndCallsBackOnceWhenTheLastArrives) {
 TEST(FlyingIcons, ASeriesLeavesOneByOneAndCallsBackAtTheLastArrival) {
   EffectsWorld e;
   RectTransform* holder = e.effects->HolderPanel.get();
-  e.effects->AddPrefabInSeriesOnWorldPositionWithDelay(*e.item, e.Recorder("series"), {270, 480, 0}, *holder, 0.1f,
-                                                       5);
+  e.effects->AddPrefabInSeriesOnWorldPositionWithDelay(*e.item, e.Recorder("series"), {270, 480, 0}, *holder,
+                                                       0.1f, 5);
   std::vector<int> flyingAt;
   for (int k = 0; k < 5; ++k) {
     e.w.Step(k == 0 ? 1 : 6);
@@ -164,7 +169,8 @@ TEST(FlyingIcons, RectanglePositionsAreTheirCentresRelativeToTheScreenCentre) {
   EffectsWorld e;
   GameObject* canvas = e.w.rt->GetScene().CreateObject("Hud");
   canvas->AddComponent<Canvas>();
-  auto* badge = e.w.rt->GetScene().CreateObject("Badge", &canvas->GetTransform())->AddComponent<RectTransform>();
+  auto* badge =
+      e.w.rt->GetScene().CreateObject("Badge", &canvas->GetTransform())->AddComponent<RectTransform>();
   badge->SetAnchorMin({1, 1});
   badge->SetAnchorMax({1, 1});
   badge->SetPivot({1, 1});
@@ -249,7 +255,8 @@ TEST(SafeArea, ThePanelIsAnchoredToTheSafeAreaOnce) {
     Rect safe;
     Vec2 min, max;
   };
-  const Case cases[] = {{{0, 0, 540, 960}, {0, 0}, {1, 1}}, {{0, 48, 540, 864}, {0, 0.05f}, {1, 0.95f}},
+  const Case cases[] = {{{0, 0, 540, 960}, {0, 0}, {1, 1}},
+                        {{0, 48, 540, 864}, {0, 0.05f}, {1, 0.95f}},
                         {{27, 0, 486, 960}, {0.05f, 0}, {0.95f, 1}}};
   for (const Case& c : cases) {
     InterfaceWorld w({});

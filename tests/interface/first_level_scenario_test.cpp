@@ -1,11 +1,10 @@
 // The shipped scene played headless through the first level with the pointer, as a player would: the
 // screens the interface opens and closes, the HUD's label and the level-finished report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "board/GridController.h"
 #include "board/GridPlace.h"
@@ -81,7 +80,8 @@ class FirstLevel : public ::testing::Test {
   }
   std::vector<std::string> Screens() {
     std::vector<std::string> out;
-    for (auto& r : trace.OfKind("screen")) out.push_back(r["action"].get<std::string>() + " " + r["type"].get<std::string>());
+    for (auto& r : trace.OfKind("screen"))
+      out.push_back(r["action"].get<std::string>() + " " + r["type"].get<std::string>());
     return out;
   }
   long Index(const std::vector<std::string>& list, const std::string& entry) {

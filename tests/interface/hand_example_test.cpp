@@ -25,8 +25,8 @@ struct HandWorld {
     position = holder->AddComponent<RectTransform>();
     hand = overlay->AddComponent<UA_Hand>();
     for (int i = 0; i < hands; ++i)
-      hand->HandsTR.emplace_back(
-          scene.CreateObject("Hand" + std::to_string(i), &holder->GetTransform())->AddComponent<RectTransform>());
+      hand->HandsTR.emplace_back(scene.CreateObject("Hand" + std::to_string(i), &holder->GetTransform())
+                                     ->AddComponent<RectTransform>());
     hand->handPositionHolder = Ref<RectTransform>(position);
     hand->handHolderCanvasGroup = Ref<CanvasGroup>(group);
     hand->currentHandIndex = index;
@@ -145,8 +145,9 @@ TEST(ExampleScreen, TheCloseButtonFadesItOutAndASecondShowMakesANewOne) {
   controller->RemoveExampleGUI();
   w.Seconds(0.4);
   EXPECT_EQ(w.LiveScreens(GUIScreenType::Example), 0);
-  EXPECT_EQ(w.ScreenRecords(), (std::vector<std::string>{"open Example", "close Example", "open Example",
-                                                         "destroy Example", "close Example", "destroy Example"}));
+  EXPECT_EQ(w.ScreenRecords(),
+            (std::vector<std::string>{"open Example", "close Example", "open Example", "destroy Example",
+                                      "close Example", "destroy Example"}));
   Resources::SetCurrent(nullptr);
 }
 

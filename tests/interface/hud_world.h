@@ -35,7 +35,8 @@ class HudWorld {
     Configuration::UnloadAll();
     Resources::SetCurrent(&resources);
     Analytics::SetCurrent(&analytics);
-    saveDir_ = std::filesystem::temp_directory_path() / ("vantrel-hud-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    saveDir_ = std::filesystem::temp_directory_path() /
+               ("vantrel-hud-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
     level.ThreeStars = threeStars;
     level.TwoStars = twoStars;

@@ -8,11 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "flow/Configuration.h"
 #include "flow/Message.h"
@@ -32,7 +31,8 @@ class ScratchFolder {
  public:
   ScratchFolder() {
     std::random_device rd;
-    path_ = std::filesystem::temp_directory_path() / ("vantrel-ui-" + std::to_string(rd()) + std::to_string(rd()));
+    path_ = std::filesystem::temp_directory_path() /
+            ("vantrel-ui-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(path_);
   }
   ~ScratchFolder() {
@@ -58,7 +58,8 @@ inline nlohmann::json ScreenTemplate(const std::string& name, const std::string&
                                      nlohmann::json children = nlohmann::json::array()) {
   nlohmann::json screen = {{"type", "GUIScreen"}, {"GUIScreenType", kind}};
   screen.update(screenFields);
-  nlohmann::json components = {{{"type", "RectTransform"}}, {{"type", "Canvas"}}, {{"type", "CanvasGroup"}}, screen};
+  nlohmann::json components = {
+      {{"type", "RectTransform"}}, {{"type", "Canvas"}}, {{"type", "CanvasGroup"}}, screen};
   for (auto& c : extraComponents) components.push_back(c);
   nlohmann::json doc = {{"name", name}, {"components", components}};
   if (!children.empty()) doc["children"] = children;
@@ -74,7 +75,8 @@ class InterfaceWorld {
       folder.Write("templates/screens/" + name + ".json", doc);
       list.push_back({{"template", "screens/" + name}});
     }
-    folder.Write("_Configuration/GUIConfiguration.json", {{"type", "GUIConfiguration"}, {"AllGUIScreens", list}});
+    folder.Write("_Configuration/GUIConfiguration.json",
+                 {{"type", "GUIConfiguration"}, {"AllGUIScreens", list}});
     Start();
   }
   ~InterfaceWorld() {
@@ -113,7 +115,8 @@ class InterfaceWorld {
   std::vector<std::string> Timeline() const {
     std::vector<std::string> out;
     for (auto& r : trace.Records()) {
-      if (r["kind"] == "screen") out.push_back(r["action"].get<std::string>() + " " + r["type"].get<std::string>());
+      if (r["kind"] == "screen")
+        out.push_back(r["action"].get<std::string>() + " " + r["type"].get<std::string>());
       if (r["kind"] == "event" && r["name"] == "LockInput")
         out.push_back(std::string("lock ") + (r["args"][0].get<bool>() ? "true" : "false"));
     }
@@ -134,7 +137,8 @@ class InterfaceWorld {
     Resources::SetCurrent(resources.get());
     rt = std::make_unique<Runtime>();
     Trace::ConnectEventsAndLog(EventBus::Global());
-    EventBus::Global().AddListener<bool>(Message::LockInput, this, "record", [this](bool v) { locks.push_back(v); });
+    EventBus::Global().AddListener<bool>(Message::LockInput, this, "record",
+                                         [this](bool v) { locks.push_back(v); });
     rt->GetScene().CreateObject("GUIManager")->AddComponent<GUIManager>();
   }
 };

@@ -82,10 +82,10 @@ TEST(ScreenManager, EveryKnownStateButSplashAndPlayLocksInput) {
     GameState state;
     std::vector<bool> sent;
   };
-  const Case cases[] = {{GameState::SplashScreen, {}},      {GameState::Settings, {true}},
-                        {GameState::PreGameplay, {true}},   {GameState::Pause, {true}},
-                        {GameState::Menu, {true}},          {GameState::GameOverWin, {true}},
-                        {GameState::GameOverLose, {true}},  {static_cast<GameState>(42), {}}};
+  const Case cases[] = {{GameState::SplashScreen, {}},     {GameState::Settings, {true}},
+                        {GameState::PreGameplay, {true}},  {GameState::Pause, {true}},
+                        {GameState::Menu, {true}},         {GameState::GameOverWin, {true}},
+                        {GameState::GameOverLose, {true}}, {static_cast<GameState>(42), {}}};
   InterfaceWorld w = GameWorld();
   for (const Case& c : cases) {
     w.locks.clear();
@@ -215,8 +215,8 @@ TEST(Screen, LockInputWhileOpenLocksBeforeTheFadeInAndUnlocksJustBeforeDestructi
   EXPECT_EQ(w.locks, std::vector<bool>{true});
   w.Step(4);
   EXPECT_EQ(w.locks, (std::vector<bool>{true, false}));
-  EXPECT_EQ(w.Timeline(), (std::vector<std::string>{"open Example", "lock true", "close Example", "lock false",
-                                                    "destroy Example"}));
+  EXPECT_EQ(w.Timeline(), (std::vector<std::string>{"open Example", "lock true", "close Example",
+                                                    "lock false", "destroy Example"}));
   EXPECT_FALSE(ref);
 
   w.locks.clear();
@@ -228,7 +228,8 @@ TEST(Screen, LockInputWhileOpenLocksBeforeTheFadeInAndUnlocksJustBeforeDestructi
 }
 
 TEST(Screen, ANonInteractableScreenFadesInAndLetsThePointerThrough) {
-  InterfaceWorld w({{"Overlay", ScreenTemplate("Overlay", "TutorialLevel3", {{"ScreenIsInteractable", false}})}});
+  InterfaceWorld w(
+      {{"Overlay", ScreenTemplate("Overlay", "TutorialLevel3", {{"ScreenIsInteractable", false}})}});
   GUIScreen* s = w.Manager().GetGUIScreen(GUIScreenType::TutorialLevel3, true, true);
   w.Seconds(0.5);
   EXPECT_FLOAT_EQ(InterfaceWorld::Opacity(s), 1);
@@ -254,8 +255,9 @@ TEST(Screen, HooksWiredInTheTemplateRunAroundTheFades) {
 }
 
 TEST(Screen, AHookNamingAnUnknownCallIsRefusedWithItsPlace) {
-  InterfaceWorld w({{"Broken", ScreenTemplate("Broken", "Example",
-                                              {{"PreOpenEvent", {{{"object", "."}, {"call", "Explode"}}}}})}});
+  InterfaceWorld w(
+      {{"Broken",
+        ScreenTemplate("Broken", "Example", {{"PreOpenEvent", {{{"object", "."}, {"call", "Explode"}}}}})}});
   EXPECT_EQ(w.Manager().GetGUIScreen(GUIScreenType::Example, true, true), nullptr);
   ASSERT_EQ(w.log.Count(LogLevel::Error), 1);
   const std::string& text = w.log.Entries().back().text;
@@ -279,7 +281,8 @@ TEST(Catalogue, ATemplateWithoutAScreenIsRefusedAtLoad) {
   InterfaceWorld w({{"Plain", {{"name", "Plain"}, {"components", {{{"type", "CanvasGroup"}}}}}}});
   EXPECT_EQ(GUIConfiguration::instance(), nullptr);
   ASSERT_GE(w.log.Count(LogLevel::Error), 1);
-  EXPECT_NE(w.log.Entries().front().text.find("AllGUIScreens/0"), std::string::npos) << w.log.Entries().front().text;
+  EXPECT_NE(w.log.Entries().front().text.find("AllGUIScreens/0"), std::string::npos)
+      << w.log.Entries().front().text;
   EXPECT_EQ(w.Manager().GetGUIScreen(GUIScreenType::Example, true, true), nullptr);
 }
 
@@ -289,8 +292,9 @@ TEST(Catalogue, TheShippedCatalogueHasEveryScreenTheGameOpens) {
   Resources::SetCurrent(&shipped);
   GUIConfiguration* c = GUIConfiguration::instance();
   ASSERT_NE(c, nullptr);
-  for (GUIScreenType kind : {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::TutorialLevel1,
-                             GUIScreenType::TutorialLevel2, GUIScreenType::TutorialLevel3, GUIScreenType::Example}) {
+  for (GUIScreenType kind :
+       {GUIScreenType::Gameplay, GUIScreenType::GameoverWin, GUIScreenType::TutorialLevel1,
+        GUIScreenType::TutorialLevel2, GUIScreenType::TutorialLevel3, GUIScreenType::Example}) {
     const Template* t = c->GetGUIScreen(kind);
     ASSERT_NE(t, nullptr) << ToString(kind);
     EXPECT_EQ(GUIConfiguration::ScreenTypeOf(*t), kind);

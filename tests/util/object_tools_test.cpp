@@ -200,13 +200,15 @@ TEST(ComponentExtensions, RunsTheActionOnceAfterTheDelayUnlessTheOwnerGoesFirst)
     bool destroy;          // else deactivate
     int calls;
   };
-  for (Case c : {Case{"stays", -1, false, 1}, Case{"destroyed", 10, true, 0}, Case{"deactivated", 10, false, 0}}) {
+  for (Case c :
+       {Case{"stays", -1, false, 1}, Case{"destroyed", 10, true, 0}, Case{"deactivated", 10, false, 0}}) {
     World w;
     GameObject* go = w.Make("Owner");
     auto* owner = go->AddComponent<FreeRotateHandle>();
     int calls = 0;
     double at = 0;
-    ComponentExtensions::Invoke(*owner, [&] { ++calls, at = w.Now(); }, 0.5f);
+    ComponentExtensions::Invoke(
+        *owner, [&] { ++calls, at = w.Now(); }, 0.5f);
     for (int f = 0; f < 60; ++f) {
       if (f == c.ownerGoneAtFrame) {
         if (c.destroy)
