@@ -1,5 +1,6 @@
-// The desktop back end: an SDL2 window with a GL 3.3 core context, mouse, touch and keys to the input
-// state, fixed steps of game time at 60 Hz, pause on focus loss, quit on close, recording and screenshots.
+// The desktop back end: an SDL2 window with a GL 3.3 core context (multisampled by the renderer), mouse,
+// touch and keys to the input state, fixed steps of game time at 60 Hz, pause on focus loss, quit on
+// close, recording and screenshots.
 #include <SDL.h>
 
 #include <algorithm>
@@ -51,17 +52,11 @@ int RunDesktop(const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  // Multisampling is the renderer's own (a multisampled target resolved into the window), so it can
+  // leave it out on a software rasteriser, where it would cost several times the frame.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   w.window = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
-  if (!w.window) {  // no multisampling on this display: try without
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    w.window = SDL_CreateWindow("Vantrel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, flags);
-  }
   if (!w.window || !(w.context = SDL_GL_CreateContext(w.window))) {
     std::cerr << "vantrel: cannot create an OpenGL 3.3 window: " << SDL_GetError() << '\n';
     return 1;
@@ -102,7 +97,7 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
 
   InputState& input = rt.Input();
-  bool running = true, paused = false;
+  bool running = true, paused = false, redraw = true;
   Uint64 last = SDL_GetPerformanceCounter();
   double accumulator = GameSession::kFrameTime;  // draw the first frame at once
   while (running) {
@@ -112,6 +107,8 @@ int RunDesktop(const Options& options) {
         case SDL_QUIT: running = false; break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            redraw = true;  // the window's content is gone
           if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
               !paused) {
             paused = true;
@@ -180,8 +177,9 @@ int RunDesktop(const Options& options) {
     }
     if (steps == kMaxCatchUpSteps) accumulator = 0;  // far behind (a stall): do not try to catch up
     if (steps > 0) {
-      renderer->Draw(rt.GetScene(), drawW, drawH);
-      SDL_GL_SwapWindow(w.window);
+      // An unchanged picture is neither drawn nor swapped: the window keeps showing it.
+      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw)) SDL_GL_SwapWindow(w.window);
+      redraw = false;
     } else {
       SDL_Delay(1);
     }

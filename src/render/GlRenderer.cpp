@@ -12,6 +12,7 @@
 #include "platform/resources/Material.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "render/Fingerprint.h"
 #include "render/ParticlePass.h"
 #include "render/Shaders.h"
 #include "render/UiRenderer.h"
@@ -93,6 +94,9 @@ GlRenderer::~GlRenderer() {
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
 }
 
 bool GlRenderer::Init(std::string* error) {
@@ -101,6 +105,14 @@ bool GlRenderer::Init(std::string* error) {
       !backgroundShader_.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error))
     return false;
   glGenVertexArrays(1, &emptyVao_);
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  std::string rendererName = name ? name : "";
+  bool software = rendererName.find("llvmpipe") != std::string::npos ||
+                  rendererName.find("softpipe") != std::string::npos ||
+                  rendererName.find("swrast") != std::string::npos;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples_ = software ? 0 : std::min(4, static_cast<int>(maxSamples));
 
   // The key light's depth map; without one the scene is simply drawn unshadowed.
   glGenTextures(1, &shadowTexture_);
@@ -315,44 +327,118 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   glFrontFace(GL_CCW);
 }
 
-void GlRenderer::Draw(const Scene& scene, int w, int h) {
-  w = std::max(w, 1);
-  h = std::max(h, 1);
-  GLint target = 0;
-  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-
+uint64_t GlRenderer::Prepare(const Scene& scene, int w, int h) {
   items_.clear();
   particleSystems_.clear();
   for (const Transform* root : scene.Roots())
     if (root->Owner().ActiveSelf() && !root->Owner().Destroying()) Collect(root->Owner());
+  camera_ = Camera::Main();
+  goal_ = TargetGradient(camera_ ? camera_->backgroundColor : Vec4{0.19f, 0.3f, 0.47f, 1});
 
-  Camera* camera = Camera::Main();
-  Gradient goal = TargetGradient(camera ? camera->backgroundColor : Vec4{0.19f, 0.3f, 0.47f, 1});
+  Fingerprint print;
+  print.Add(w);
+  print.Add(h);
+  for (const MeshItem& item : items_) {
+    print.Add(item.mesh);
+    print.Bytes(item.materials->data(), item.materials->size() * sizeof(const Material*));
+    print.Add(item.model.m);
+  }
+  for (const ParticleSystem* system : particleSystems_) {
+    if (!system->IsAlive()) continue;  // a finished burst looks the same every frame
+    print.Add(system);
+    print.Add(system->Elapsed());
+  }
+  if (camera_) {
+    CameraPose pose = camera_->Pose();
+    print.Add(pose);
+  }
+  print.Add(goal_);
+  ui_->AddTo(print);
+  return print.Value();
+}
+
+bool GlRenderer::EnsureMultisampleTarget(int w, int h) {
+  if (msFbo_ && msWidth_ == w && msHeight_ == h) return true;
+  if (!msFbo_) {
+    glGenFramebuffers(1, &msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, w, h);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    samples_ = 0;  // draw straight into the target from now on
+    return false;
+  }
+  msWidth_ = w;
+  msHeight_ = h;
+  return true;
+}
+
+void GlRenderer::Render(int w, int h) {
+  GLint target = 0, targetSamples = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glGetIntegerv(GL_SAMPLES, &targetSamples);
+  bool own = samples_ > 1 && targetSamples <= 1 && EnsureMultisampleTarget(w, h);
+  GLuint drawTo = own ? msFbo_ : static_cast<GLuint>(target);
+
   if (!haveGradient_) {
-    gradient_ = goal;
+    gradient_ = goal_;
     haveGradient_ = true;
   } else {  // a new theme fades in over a few frames
-    gradient_ = {Mix(gradient_.top, goal.top, 0.12f), Mix(gradient_.bottom, goal.bottom, 0.12f),
-                 Mix(gradient_.glow, goal.glow, 0.12f)};
+    gradient_ = {Mix(gradient_.top, goal_.top, 0.12f), Mix(gradient_.bottom, goal_.bottom, 0.12f),
+                 Mix(gradient_.glow, goal_.glow, 0.12f)};
   }
 
   Mat4 lightViewProj = Mat4::Identity();
-  bool shadowOn = camera && DrawShadowMap(lightViewProj);
-  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  bool shadowOn = camera_ && DrawShadowMap(lightViewProj);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   DrawBackground(gradient_, w, h);
 
-  if (camera) {
-    CameraPose pose = camera->Pose();
+  if (camera_) {
+    CameraPose pose = camera_->Pose();
     Mat4 viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
     DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn);
     particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0}, pose.rotation * Vec3{0, 1, 0});
   }
   ui_->Draw(w, h);
   glBindVertexArray(0);
+
+  if (own) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  }
+}
+
+void GlRenderer::Draw(const Scene& scene, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  lastPicture_ = Prepare(scene, w, h);
+  drawnOnce_ = true;
+  Render(w, h);
+}
+
+bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  uint64_t picture = Prepare(scene, w, h);
+  bool settling = haveGradient_ && (gradient_.top - goal_.top).Length() > 0.002f;
+  if (drawnOnce_ && !force && !settling && picture == lastPicture_) return false;
+  lastPicture_ = picture;
+  drawnOnce_ = true;
+  Render(w, h);
+  return true;
 }
 
 std::vector<uint8_t> GlRenderer::ReadPixels(int width, int height) {

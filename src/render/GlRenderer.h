@@ -26,6 +26,7 @@ class GlRenderer final : public Renderer {
   bool Init(std::string* error);
 
   void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight) override;
+  bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force) override;
   std::vector<uint8_t> ReadPixels(int width, int height) override;
 
  private:
@@ -39,7 +40,11 @@ class GlRenderer final : public Renderer {
     Vec3 top, bottom, glow;
   };
 
+  // Gathers what the frame shows and returns its fingerprint.
+  uint64_t Prepare(const Scene& scene, int w, int h);
+  void Render(int w, int h);
   void Collect(const GameObject& object);
+  bool EnsureMultisampleTarget(int w, int h);
   Gradient TargetGradient(Vec4 cameraBackground) const;
   void DrawBackground(const Gradient& g, int w, int h);
   bool DrawShadowMap(Mat4& lightViewProj);
@@ -52,10 +57,21 @@ class GlRenderer final : public Renderer {
   std::unique_ptr<UiRenderer> ui_;
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 1024;
+  int shadowSize_ = 512;
   SceneLights lights_;
   Gradient gradient_{};
   bool haveGradient_ = false;
+
+  // Multisampling of our own, for a target without it (a window); none on software rasterisers, where
+  // it would cost several times the frame.
+  int samples_ = 0;
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+  int msWidth_ = 0, msHeight_ = 0;
+
+  uint64_t lastPicture_ = 0;
+  bool drawnOnce_ = false;
+  class Camera* camera_ = nullptr;
+  Gradient goal_{};
 
   std::vector<MeshItem> items_;  // this frame's visible meshes
   std::vector<const class ParticleSystem*> particleSystems_;

@@ -1,6 +1,7 @@
 // Particle sprites: each living particle becomes two triangles streamed into one buffer per frame.
 #include "render/ParticlePass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "render/Shaders.h"
@@ -45,10 +46,8 @@ void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const
   if (vertices_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = bytes * 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-  }
+  capacity_ = std::max(capacity_, bytes);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);  // a fresh buffer
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
   shader_.Use();

@@ -24,6 +24,13 @@ class Renderer {
   // the scene's main camera, with the interface laid out for the runtime's screen size and safe area.
   virtual void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight) = 0;
 
+  // Like Draw, but only when the picture would differ from the one drawn last (or when forced, after
+  // the window's content was lost); true when it drew. An idle game then costs next to nothing.
+  virtual bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force = false) {
+    Draw(scene, framebufferWidth, framebufferHeight);
+    return true;
+  }
+
   // The pixels of the current framebuffer as RGBA rows, top row first.
   virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "render/Fingerprint.h"
 #include "render/Shaders.h"
 
 #ifndef VANTREL_FONT
@@ -59,9 +60,14 @@ bool UiRenderer::Init(std::string* error) {
 
 void UiRenderer::Use(GLuint texture, bool coverage) {
   if (texture == texture_ && coverage == coverage_) return;
-  Flush();
+  EndBatch();
   texture_ = texture;
   coverage_ = coverage;
+}
+
+void UiRenderer::EndBatch() {
+  if (vertices_.size() > batchStart_) batches_.push_back({texture_, coverage_, batchStart_, vertices_.size() - batchStart_});
+  batchStart_ = vertices_.size();
 }
 
 void UiRenderer::Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 color) {
@@ -70,19 +76,51 @@ void UiRenderer::Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiRenderer::Flush() {
-  if (vertices_.empty()) return;
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes * 2, size_t{64 * 1024});
+void UiRenderer::Submit() {
+  EndBatch();
+  if (!vertices_.empty()) {
+    // One fresh buffer a frame: the driver never waits for the last frame's draws to finish.
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    capacity_ = std::max({capacity_, bytes, size_t{64 * 1024}});
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    int coverage = -1;
+    for (const Batch& b : batches_) {
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      if (coverage != (b.coverage ? 1 : 0)) glUniform1i(coverageUniform_, coverage = b.coverage ? 1 : 0);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    }
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glUniform1i(coverageUniform_, coverage_ ? 1 : 0);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   vertices_.clear();
+  batches_.clear();
+  batchStart_ = 0;
+}
+
+void UiRenderer::AddTo(Fingerprint& print) const {
+  if (!Runtime::Exists()) return;
+  for (Graphic* g : Graphic::InDrawOrder()) {
+    Vec3 c[4];
+    g->GetRectTransform()->GetWorldCorners(c);
+    print.Add(g);
+    print.Add(c);
+    print.Add(g->color);
+    print.Add(g->EffectiveAlpha());
+    if (auto* image = dynamic_cast<Image*>(g)) {
+      print.Add(image->sprite);
+      print.Add(image->type);
+      print.Add(image->fillMethod);
+      print.Add(image->fillOrigin);
+      print.Add(image->fillClockwise);
+      print.Add(image->preserveAspect);
+      print.Add(image->FillAmount());
+    } else if (auto* text = dynamic_cast<Text*>(g)) {
+      print.Add(text->text);
+      print.Add(text->fontSize);
+      print.Add(text->alignment);
+      print.Add(text->bold);
+    }
+  }
 }
 
 void UiRenderer::Draw(int fbW, int fbH) {
@@ -102,6 +140,9 @@ void UiRenderer::Draw(int fbW, int fbH) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glBindVertexArray(vao_);
   texture_ = 0;
+  vertices_.clear();
+  batches_.clear();
+  batchStart_ = 0;
 
   for (Graphic* g : graphics) {
     float alpha = g->EffectiveAlpha();
@@ -117,7 +158,7 @@ void UiRenderer::Draw(int fbW, int fbH) {
     if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, frame, local.size(), color);
     else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, frame, local.size(), color);
   }
-  Flush();
+  Submit();
   glDisable(GL_BLEND);
 }
 

@@ -26,6 +26,8 @@ class UiRenderer {
   bool Init(std::string* error);
   // Draws into the current framebuffer of that size; the interface is laid out for the runtime's screen.
   void Draw(int framebufferWidth, int framebufferHeight);
+  // Adds everything the interface shows to a frame's fingerprint.
+  void AddTo(class Fingerprint& print) const;
 
  private:
   struct Vertex {
@@ -44,7 +46,8 @@ class UiRenderer {
   void Use(GLuint texture, bool coverage);
   // A quad by its corners in the frame (0..1) and its texture coordinates.
   void Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 color);
-  void Flush();
+  void EndBatch();
+  void Submit();  // uploads the frame's vertices once, then draws the batches
 
   SpriteCache sprites_;
   FontAtlas bold_, regular_;
@@ -53,9 +56,16 @@ class UiRenderer {
   GLint coverageUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
+  struct Batch {
+    GLuint texture;
+    bool coverage;
+    size_t first, count;
+  };
   std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
   GLuint texture_ = 0;
   bool coverage_ = false;
+  size_t batchStart_ = 0;
 };
 
 }  // namespace vt
