@@ -1,7 +1,10 @@
 // The board model and the breadth-first solver on small hand-made levels with known answers.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "model/BoardModel.h"
+#include "model/LevelAudit.h"
 
 namespace vt::model {
 namespace {
@@ -102,6 +105,93 @@ TEST(Solver, ReportsUnsolvableLevels) {
   Level done{Filled(1, 1, {R}), Filled(1, 1, {R}), {PieceShape{{{0, 0, G}}, false}}};
   ASSERT_TRUE(Solve(done));
   EXPECT_TRUE(Solve(done)->empty());
+}
+
+}  // namespace
+}  // namespace vt::model
+
+namespace vt::model {
+namespace {
+
+// An independent answer for small levels: the shortest length by iterative deepening (no visited set).
+bool Reaches(const Level& level, const Board& board, int depth) {
+  if (Solved(board, level.target)) return true;
+  if (depth == 0) return false;
+  for (size_t p = 0; p < level.pieces.size(); ++p)
+    for (const Placement& m : LegalPlacements(board, level.pieces[p], static_cast<int>(p)))
+      if (Reaches(level, Apply(board, level.pieces[p], m), depth - 1)) return true;
+  return false;
+}
+
+std::optional<size_t> ShortestByDeepening(const Level& level, int maxDepth) {
+  for (int d = 0; d <= maxDepth; ++d)
+    if (Reaches(level, level.start, d)) return d;
+  return std::nullopt;
+}
+
+TEST(Solver, AgreesWithIterativeDeepeningOnRandomSmallLevels) {
+  std::mt19937 random(7);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  int solvable = 0, unsolvable = 0;
+  for (int round = 0; round < 200; ++round) {
+    Level l;
+    int w = 1 + pick(3), h = 1 + pick(2);
+    l.start = Board(w, h);
+    l.target = Board(w, h);
+    for (int k = 0; k < l.target.Size(); ++k) l.target.cells[k] = static_cast<int8_t>(pick(2));
+    for (int k = 0; k < l.start.Size(); ++k) l.start.cells[k] = pick(4) == 0 ? static_cast<int8_t>(pick(2)) : kEmpty;
+    for (int p = 0, n = 1 + pick(2); p < n; ++p) {
+      PieceShape s;
+      s.rotary = pick(2) == 1;
+      s.bricks.push_back({0, 0, static_cast<int8_t>(pick(2))});
+      if (pick(2)) s.bricks.push_back({1, 0, static_cast<int8_t>(pick(2))});
+      if (pick(3) == 0) s.bricks.push_back({0, -1, static_cast<int8_t>(pick(2))});
+      l.pieces.push_back(s);
+    }
+    size_t boards = 0;
+    auto answer = Solve(l, &boards);
+    auto expected = ShortestByDeepening(l, 4);
+    EXPECT_GE(boards, 1u);
+    if (expected) {
+      ASSERT_TRUE(answer) << "round " << round;
+      EXPECT_EQ(answer->size(), *expected) << "round " << round;
+      ++solvable;
+    } else if (answer) {
+      EXPECT_GT(answer->size(), 4u) << "round " << round;
+    } else {
+      ++unsolvable;
+    }
+  }
+  EXPECT_GT(solvable, 30);  // the table exercises both verdicts
+  EXPECT_GT(unsolvable, 10);
+}
+
+TEST(Solver, AnEmptyTargetPlaceNeverMatches) {
+  Level l{Board(2, 1), Board(2, 1), {PieceShape{{{0, 0, R}}, false}}};
+  l.target.At(0, 0) = R;  // the other place wants nothing, which no brick is
+  EXPECT_FALSE(Solve(l));
+}
+
+TEST(Solver, MeasuresTurnsAndOverwrites) {
+  // 3x1 G R G: the G bar (not turned) then the R single on top of its middle brick.
+  Level l{Board(3, 1), Filled(3, 1, {G, R, G}),
+          {PieceShape{{{0, 0, R}}, false}, PieceShape{{{0, 0, G}, {1, 0, G}, {2, 0, G}}, false}}};
+  int turns = -1, overwrites = -1;
+  Measure(l, *Solve(l), turns, overwrites);
+  EXPECT_EQ(turns, 0);
+  EXPECT_EQ(overwrites, 1);
+  // A 1x3 column of R G B from a horizontal bar B G R: turning once carries x onto y, B lands lowest...
+  Level column{Board(1, 3), Filled(1, 3, {B, G, R}), {PieceShape{{{0, 0, R}, {1, 0, G}, {2, 0, B}}, true}}};
+  auto answer = Solve(column);
+  ASSERT_TRUE(answer);
+  Measure(column, *answer, turns, overwrites);
+  EXPECT_EQ((*answer)[0].turns, 1);  // ... so R sits at the bottom, row 0
+  EXPECT_EQ(turns, 1);
+  EXPECT_EQ(overwrites, 0);
+  Level wrong{Board(1, 3), Filled(1, 3, {R, G, B}), column.pieces};
+  answer = Solve(wrong);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ((*answer)[0].turns, 3);  // R on top needs three taps
 }
 
 }  // namespace
