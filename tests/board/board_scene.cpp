@@ -1,4 +1,5 @@
 // The board tests' scene fixture.
+#include <unistd.h>
 #include "board/board_scene.h"
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,7 @@ namespace vt::test {
 void BoardScene::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   saveDir = std::filesystem::temp_directory_path() /
-            ("vantrel_board_" + std::string(info->test_suite_name()) + "_" + info->name());
+            ("vantrel_board_" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "_" + info->name());
   std::filesystem::remove_all(saveDir);
   Storage::SetPersistentDataPath(saveDir.string());
   Haptics::SetCurrent(&haptics);

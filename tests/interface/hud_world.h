@@ -2,6 +2,7 @@
 // the move counter and the level counter without running levels, and a one-level list made in the test.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ class HudWorld {
     Resources::SetCurrent(&resources);
     Analytics::SetCurrent(&analytics);
     saveDir_ = std::filesystem::temp_directory_path() /
-               ("vantrel-hud-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("vantrel-hud-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
     level.ThreeStars = threeStars;
     level.TwoStars = twoStars;

@@ -3,6 +3,7 @@
 // and a pointer (mouse or touch) fed frame by frame so the real action notifications drive the game.
 #pragma once
 
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,7 +65,7 @@ class PiecesWorld {
     Haptics::SetCurrent(&haptics);
     Trace::ConnectEventsAndLog(EventBus::Global());
     saveDir_ = std::filesystem::temp_directory_path() /
-               ("vantrel-pieces-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+               ("vantrel-pieces-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
     GameplayConfiguration::Instance();  // settles the configuration store on this data folder
     levels_ = std::make_unique<LevelsConfiguration>();

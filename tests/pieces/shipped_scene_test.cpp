@@ -1,6 +1,7 @@
 // The shipped scene played headless with the pointer: the first levels are solved by dragging their
 // pieces onto the box, each win leads to the next level's build.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -28,7 +29,8 @@ class ShippedScene : public ::testing::Test {
     Configuration::UnloadAll();
     res = std::make_unique<Resources>(VANTREL_DATA_DIR);
     Resources::SetCurrent(res.get());
-    saveDir = std::filesystem::temp_directory_path() / "vantrel-pieces-shipped";
+    saveDir = std::filesystem::temp_directory_path() /
+              ("vantrel-pieces-shipped-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveDir);
     Storage::SetPersistentDataPath(saveDir.string());
     Haptics::SetCurrent(&haptics);
