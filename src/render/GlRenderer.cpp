@@ -169,7 +169,9 @@ GlRenderer::Gradient GlRenderer::TargetGradient(Vec4 cameraBackground) const {
     const Material* wall = (*item.materials)[1];
     if (!floor || !wall) continue;
     Vec3 a = floor->color.xyz(), b = wall->color.xyz();
-    return {Lighten(Mix(sky, a, 0.45f), 0.35f), Mix(Mix(a, b, 0.55f), sky, 0.15f), Lighten(a, 0.7f)};
+    // Light above, deepening towards the theme's darker paper below; lighter than the box's floor where
+    // the box stands, so the box reads against it.
+    return {Lighten(Mix(sky, a, 0.3f), 0.55f), Mix(sky, b, 0.38f), Lighten(Mix(sky, a, 0.2f), 0.75f)};
   }
   return {Lighten(sky, 0.25f), sky * 0.82f, Lighten(sky, 0.5f)};
 }

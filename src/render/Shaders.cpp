@@ -149,7 +149,7 @@ void main() {
   vec3 ambient = mix(uGroundColor, uSkyColor, hemi) * 0.55;
   // Faces turned towards the floor of a box sit deeper: a touch of occlusion from the normal.
   float cavity = 0.8 + 0.2 * clamp(-N.z, 0.0, 1.0);
-  vec3 diffuse = uKeyColor * keyDiffuse * mix(0.35, 1.0, shadow) + uFillColor * fillDiffuse + ambient * cavity;
+  vec3 diffuse = uKeyColor * keyDiffuse * mix(0.5, 1.0, shadow) + uFillColor * fillDiffuse + ambient * cavity;
 
   vec3 H = normalize(uKeyDir + V);
   vec3 Hf = normalize(uFillDir + V);
