@@ -213,20 +213,13 @@ void ReplayRecorder::PointerMove(double at, Vec2 screen, bool touch) {
   replay_.input.push_back(e);
 }
 
-void ReplayRecorder::PointerDown(double at, Vec2 screen, bool touch) {
-  ReplayEntry e;
-  e.at = at;
-  e.action = ReplayEntry::Action::Down;
-  e.target = ReplayEntry::Target::Screen;
-  e.screen = screen;
-  e.touch = touch;
-  replay_.input.push_back(e);
-}
+void ReplayRecorder::PointerDown(double at, Vec2 screen, bool touch) { Press(at, screen, touch, true); }
+void ReplayRecorder::PointerUp(double at, Vec2 screen, bool touch) { Press(at, screen, touch, false); }
 
-void ReplayRecorder::PointerUp(double at, Vec2 screen, bool touch) {
+void ReplayRecorder::Press(double at, Vec2 screen, bool touch, bool down) {
   ReplayEntry e;
   e.at = at;
-  e.action = ReplayEntry::Action::Up;
+  e.action = down ? ReplayEntry::Action::Down : ReplayEntry::Action::Up;
   e.target = ReplayEntry::Target::Screen;
   e.screen = screen;
   e.touch = touch;

@@ -86,6 +86,7 @@ class ReplayRecorder {
   const Replay& Document() const { return replay_; }
 
  private:
+  void Press(double at, Vec2 screen, bool touch, bool down);
   Replay replay_;
 };
 
