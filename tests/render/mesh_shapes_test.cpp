@@ -1,0 +1,157 @@
+// The generated meshes: sizes and slots as the descriptors say, outward smooth normals, triangles that
+// face their normals, and clear refusals of bad descriptors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/DataError.h"
+#include "render/MeshDescriptor.h"
+#include "render/MeshShapes.h"
+
+namespace vt {
+namespace {
+
+void ExpectBounds(const MeshData& mesh, Vec3 min, Vec3 max) {
+  Vec3 lo, hi;
+  mesh.Bounds(lo, hi);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(lo[i], min[i], 1e-4f) << "axis " << i;
+    EXPECT_NEAR(hi[i], max[i], 1e-4f) << "axis " << i;
+  }
+}
+
+// Every triangle winds so that cross(b - a, c - a) agrees with its vertices' normals (what culling keeps).
+void ExpectFacing(const MeshData& mesh) {
+  for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const MeshVertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                     &c = mesh.vertices[mesh.indices[t + 2]];
+    Vec3 face = Cross(b.position - a.position, c.position - a.position);
+    ASSERT_GT(Dot(face, a.normal + b.normal + c.normal), 0) << "triangle " << t / 3 << " faces inwards";
+  }
+}
+
+void ExpectUnitNormals(const MeshData& mesh) {
+  for (const MeshVertex& v : mesh.vertices) ASSERT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+}
+
+TEST(MeshShapes, BeveledBoxesKeepTheirSizeAndRoundTheirEdgesSmoothly) {
+  struct Case {
+    Vec3 size;
+    float bevel, inset;
+  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0}, {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f}, {{2, 1, 0.3f}, 0, 0},
+               {{2, 2, 0.04f}, 0.08f, 0}};  // a bevel wider than the slab rounds it fully
+  for (const Case& c : cases) {
+    SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset));
+    MeshData mesh = BeveledBox(c.size, c.bevel, c.inset);
+    ASSERT_EQ(mesh.subMeshes.size(), 1u);
+    EXPECT_EQ(mesh.subMeshes[0].indexCount, mesh.indices.size());
+    ExpectBounds(mesh, c.size * -0.5f, c.size * 0.5f);
+    ExpectUnitNormals(mesh);
+    ExpectFacing(mesh);
+    // Outside the pressed panel the box is convex: normals point away from the middle.
+    for (const MeshVertex& v : mesh.vertices)
+      if (c.inset == 0) ASSERT_GT(Dot(v.normal, v.position), 0);
+  }
+}
+
+TEST(MeshShapes, ABevelSharesPositionAndNormalAcrossFaces) {
+  // Where two faces meet on a rounded edge their vertices coincide with equal normals: no seam.
+  MeshData mesh = BeveledBox({1, 1, 1}, 0.2f);
+  int shared = 0;
+  for (size_t i = 0; i < mesh.vertices.size(); ++i)
+    for (size_t j = i + 1; j < mesh.vertices.size(); ++j)
+      if ((mesh.vertices[i].position - mesh.vertices[j].position).Length() < 1e-5f) {
+        ++shared;
+        ASSERT_LT((mesh.vertices[i].normal - mesh.vertices[j].normal).Length(), 1e-4f);
+      }
+  EXPECT_GT(shared, 0);
+}
+
+TEST(MeshShapes, TheInsetPanelSitsBehindTheFrontFace) {
+  MeshData mesh = BeveledBox({0.9f, 0.9f, 0.5f}, 0.06f, 0.04f);
+  bool panel = false;
+  // Front-facing points behind the front face belong to the panel's floor, at the inset's depth.
+  for (const MeshVertex& v : mesh.vertices)
+    if (v.normal.z < -0.999f && v.position.z > -0.25f + 1e-4f) {
+      EXPECT_NEAR(v.position.z, -0.25f + 0.04f, 1e-5f);
+      EXPECT_LT(std::fabs(v.position.x), 0.45f - 0.12f);
+      panel = true;
+    }
+  EXPECT_TRUE(panel);
+}
+
+TEST(MeshShapes, WallPiecesRaiseWallsOnlyOnTheirClosedSides) {
+  struct Case {
+    std::vector<WallSide> closed;
+    Vec3 wallMin, wallMax;  // bounds of slot 1
+  } cases[] = {
+      {{WallSide::Bottom}, {-0.5f, -0.5f, -1}, {0.5f, -0.4f, 0}},
+      {{WallSide::Left, WallSide::Bottom}, {-0.5f, -0.5f, -1}, {0.5f, 0.5f, 0}},
+      {{WallSide::Top, WallSide::Bottom}, {-0.5f, -0.5f, -1}, {0.5f, 0.5f, 0}},
+      {{WallSide::Right}, {0.4f, -0.5f, -1}, {0.5f, 0.5f, 0}},
+  };
+  for (const Case& c : cases) {
+    MeshData mesh = BoxWall({1, 1}, c.closed, 1.0f, 0.1f, 0.08f);
+    ASSERT_EQ(mesh.subMeshes.size(), 2u);
+    ExpectFacing(mesh);
+    ExpectBounds(mesh, {-0.5f, -0.5f, -1}, {0.5f, 0.5f, 0.08f});
+    MeshData walls;
+    for (uint32_t i = 0; i < mesh.subMeshes[1].indexCount; ++i)
+      walls.vertices.push_back(mesh.vertices[mesh.indices[mesh.subMeshes[1].firstIndex + i]]);
+    ExpectBounds(walls, c.wallMin, c.wallMax);
+  }
+  MeshData open = BoxWall({1, 1}, {}, 1.0f, 0.1f, 0.08f);
+  EXPECT_EQ(open.subMeshes[1].indexCount, 0u);  // the floor alone
+  ExpectBounds(open, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.08f});
+}
+
+TEST(MeshShapes, LidsPaintTheirTopApart) {
+  MeshData lid = Lid({3.16f, 1.16f}, 0.36f, 0.04f);
+  ASSERT_EQ(lid.subMeshes.size(), 2u);
+  ExpectBounds(lid, {-1.58f, -0.18f, -0.58f}, {1.58f, 0.18f, 0.58f});
+  ExpectFacing(lid);
+  for (uint32_t i = 0; i < lid.subMeshes[0].indexCount; ++i)
+    ASSERT_GT(lid.vertices[lid.indices[lid.subMeshes[0].firstIndex + i]].normal.y, 0);
+}
+
+TEST(MeshDescriptors, BuildTheShapesTheyName) {
+  auto mesh = BuildMesh(nlohmann::json::parse(R"({"shape": "quad", "size": [0.86, 0.86], "offset": [0, 0, 1]})"), "q.json");
+  ExpectBounds(mesh, {-0.43f, -0.43f, 1}, {0.43f, 0.43f, 1});
+  auto wall = BuildMesh(nlohmann::json::parse(
+      R"({"shape": "boxWall", "closed": ["left", "bottom"], "size": [1, 1], "height": 1, "wall": 0.1, "floor": 0.08})"), "w.json");
+  EXPECT_EQ(wall.subMeshes.size(), 2u);
+}
+
+TEST(MeshDescriptors, RefuseBadDocumentsNamingThePlace) {
+  struct Case {
+    const char* json;
+    const char* place;
+  } cases[] = {
+      {R"({"size": [1, 1, 1]})", "/shape"},
+      {R"({"shape": "sphere"})", "/shape"},
+      {R"({"shape": "beveledBox"})", "/size"},
+      {R"({"shape": "beveledBox", "size": [1, 1]})", "/size"},
+      {R"({"shape": "beveledBox", "size": [1, -1, 1]})", "/size/1"},
+      {R"({"shape": "beveledBox", "size": [1, 1, 1], "bevel": "round"})", "/bevel"},
+      {R"({"shape": "beveledBox", "size": [1, 1, 1], "inset": 2})", "/inset"},
+      {R"({"shape": "beveledBox", "size": [1, 1, 1], "colour": 1})", "/colour"},
+      {R"({"shape": "boxWall", "size": [1, 1], "closed": ["front"], "height": 1, "wall": 0.1, "floor": 0.1})", "/closed/0"},
+      {R"({"shape": "boxWall", "size": [1, 1], "height": 1, "floor": 0.1})", "/wall"},
+      {R"({"shape": "lid", "size": [1, 1], "height": 0})", "/height"},
+      {R"({"shape": "quad", "size": [1, 1], "offset": [0, 0]})", "/offset"},
+      {R"([1, 2])", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    try {
+      BuildMesh(nlohmann::json::parse(c.json), "meshes/bad.json");
+      ADD_FAILURE() << "accepted";
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), "meshes/bad.json");
+      EXPECT_EQ(e.Place(), c.place) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt
