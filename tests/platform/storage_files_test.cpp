@@ -24,6 +24,18 @@ TEST_F(StorageTest, PersistentFolderIsCreatedAndRelativePathsLiveInIt) {
   EXPECT_EQ(root.Read("elsewhere.txt"), "y");
 }
 
+TEST_F(StorageTest, ARelativeFolderIsTakenFromTheWorkingDirectoryOnce) {
+  auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(root.Path());
+  ASSERT_TRUE(Storage::SetPersistentDataPath("rel/save"));
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(Storage::PersistentDataPath(), root / "rel/save");
+  // The save file's path is built from the folder; it must not be nested in it again.
+  ASSERT_TRUE(Storage::WriteFileAtomic(Storage::PersistentDataPath() + "/game.sav", "x"));
+  EXPECT_EQ(root.Read("rel/save/game.sav"), "x");
+  EXPECT_EQ(root.Files(), (std::vector<std::string>{"rel/save/game.sav"}));
+}
+
 TEST_F(StorageTest, WritesReadsAndReplacesWholeFiles) {
   EXPECT_FALSE(Storage::ReadFile("game.sav").has_value());
   EXPECT_FALSE(Storage::Exists("game.sav"));

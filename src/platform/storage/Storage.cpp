@@ -39,7 +39,10 @@ void SyncFolder(const fs::path& folder) {
 bool Storage::SetPersistentDataPath(const std::string& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
-  g_persistent = folder;
+  // Kept absolute, so a path built from it is not taken as relative to it a second time.
+  fs::path absolute = fs::absolute(folder, ec);
+  g_persistent = ec ? folder : absolute.lexically_normal().string();
+  if (g_persistent.size() > 1 && g_persistent.back() == '/') g_persistent.pop_back();
   return fs::is_directory(folder, ec);
 }
 

@@ -8,7 +8,8 @@ namespace vt {
 
 class Storage {
  public:
-  // The folder is created when missing; false when it cannot be.
+  // The folder is created when missing; false when it cannot be. A relative folder is taken from the
+  // working directory and kept as an absolute path.
   static bool SetPersistentDataPath(const std::string& folder);
   // The folder set last, or the per-user one ($XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel).
   static std::string PersistentDataPath();
