@@ -30,17 +30,18 @@
 namespace vt {
 namespace {
 
-constexpr double kHoldLimit = 1.0;      // a press that lifts nothing in this long is tried again
-constexpr double kDragLimit = 4.0;      // a drag that cannot reach its place in this long is given up
-constexpr float kAligned = 0.05f;       // how near the first brick must come to the place's centre
-constexpr float kStill = 1e-4f;         // movement per frame below which a piece counts as at rest
+constexpr double kHoldLimit = 1.0;  // a press that lifts nothing in this long is tried again
+constexpr double kDragLimit = 4.0;  // a drag that cannot reach its place in this long is given up
+constexpr float kAligned = 0.05f;   // how near the first brick must come to the place's centre
+constexpr float kStill = 1e-4f;     // movement per frame below which a piece counts as at rest
 constexpr int kMaxAttempts = 4;
 
 float Flat(Vec3 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 
 }  // namespace
 
-Autoplay::Autoplay(int levels, std::function<void(const Win&)> onWin) : levels_(levels), onWin_(std::move(onWin)) {}
+Autoplay::Autoplay(int levels, std::function<void(const Win&)> onWin)
+    : levels_(levels), onWin_(std::move(onWin)) {}
 
 Vec2 Autoplay::ScreenOf(Vec3 world) const {
   Camera* camera = Camera::Main();
@@ -104,6 +105,8 @@ void Autoplay::NoteWin() {
   counter_ = counter;
   moves_ = 0;
   attempts_ = 0;
+  plan_.clear();
+  step_ = 0;
   button_ = false;
   phase_ = Phase::WaitBoard;
   settledFrames_ = 0;
@@ -115,7 +118,8 @@ bool Autoplay::BoardSettled() {
   GameManager* manager = GameManager::CachedInstance();
   GridController* grid = GridController::CachedInstance();
   BricksSpawner* spawner = BricksSpawner::CachedInstance();
-  if (!manager || !grid || !spawner || manager->GameState() != GameState::Gameplay || grid->Places.empty()) return false;
+  if (!manager || !grid || !spawner || manager->GameState() != GameState::Gameplay || grid->Places.empty())
+    return false;
   BricksParent* first = spawner->PieceInSlot(0);
   if (!first) return false;
   Vec3 board = grid->GetTransform().Position(), piece = first->GetTransform().Position();
@@ -147,13 +151,23 @@ std::optional<model::Placement> Autoplay::NextPlacement() {
       Brick* brick = place ? place->Brick() : nullptr;
       plan.start.At(i, j) = brick ? static_cast<int8_t>(brick->BrickModel) : model::kEmpty;
     }
+  // The plan made earlier holds as long as the board is the one it expects next.
+  if (step_ < plan_.size() && planBoards_[step_] == plan.start) return plan_[step_++];
   auto solution = model::Solve(plan);
   if (!solution) {
     Fail("the solver finds no way from the board as it lies");
     return std::nullopt;
   }
-  if (solution->empty()) return std::nullopt;
-  return solution->front();
+  plan_ = *solution;
+  planBoards_.clear();
+  model::Board board = plan.start;
+  for (const model::Placement& p : plan_) {
+    planBoards_.push_back(board);
+    board = model::Apply(board, plan.pieces[p.piece], p);
+  }
+  step_ = 0;
+  if (plan_.empty()) return std::nullopt;
+  return plan_[step_++];
 }
 
 BricksParent* Autoplay::Piece() const {
@@ -173,12 +187,14 @@ bool Autoplay::PieceReady(BricksParent& piece) {
 }
 
 void Autoplay::Step(double now) {
-  if (now - levelStart_ > kLevelLimit) return Fail("the level took longer than " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
+  if (now - levelStart_ > kLevelLimit)
+    return Fail("the level took longer than " + std::to_string(static_cast<int>(kLevelLimit)) + " s");
   switch (phase_) {
     case Phase::WaitBoard:
       button_ = false;
       if (BoardSettled()) {
-        controller_ = Ref<BricksInputController>(Runtime::Current().GetScene().FindObjectOfType<BricksInputController>());
+        controller_ = Ref<BricksInputController>(
+            Runtime::Current().GetScene().FindObjectOfType<BricksInputController>());
         if (!controller_) return Fail("the scene has no input controller");
         Give(Phase::Plan, now);
       }
@@ -235,7 +251,8 @@ void Autoplay::Step(double now) {
       }
       if (now - phaseStart_ > kHoldLimit) {
         button_ = false;
-        if (++attempts_ > kMaxAttempts) return Fail("pressing on the piece in slot " + std::to_string(move_.piece) + " does not lift it");
+        if (++attempts_ > kMaxAttempts)
+          return Fail("pressing on the piece in slot " + std::to_string(move_.piece) + " does not lift it");
         lastScale_ = -1;
         return Give(Phase::Turn, now);
       }
@@ -245,7 +262,8 @@ void Autoplay::Step(double now) {
     case Phase::Drag: {
       BricksParent* piece = controller_ ? controller_->SelectedObject() : nullptr;
       GridController* grid = GridController::CachedInstance();
-      if (!piece || piece->Bricks.empty() || !piece->Bricks[0] || !grid) return Fail("the lifted piece went away");
+      if (!piece || piece->Bricks.empty() || !piece->Bricks[0] || !grid)
+        return Fail("the lifted piece went away");
       GridPlace* place = grid->Places[move_.i][move_.j].get();
       if (!place) return Fail("the target place went away");
       Transform& t = piece->GetTransform();
@@ -254,15 +272,17 @@ void Autoplay::Step(double now) {
       error.z = 0;
       bool still = Flat(at - lastPiece_) < kStill * 10;
       lastPiece_ = at;
-      if (now - phaseStart_ > kDragLimit) return Fail("the drag does not bring the piece over place [" +
-                                                      std::to_string(move_.i) + ", " + std::to_string(move_.j) + "]");
+      if (now - phaseStart_ > kDragLimit)
+        return Fail("the drag does not bring the piece over place [" + std::to_string(move_.i) + ", " +
+                    std::to_string(move_.j) + "]");
       if (!still) return;
       if (Flat(error) >= kAligned) {
         // Move the pointer by the screen distance between where the brick is and where it should be.
         pointer_ = pointer_ + (ScreenOf(at + error) - ScreenOf(at));
         return;
       }
-      if (t.LocalScale().x < 1.0f - 1e-5f) return;  // the lift has not ended: its bricks are not yet a unit apart
+      if (t.LocalScale().x < 1.0f - 1e-5f)
+        return;  // the lift has not ended: its bricks are not yet a unit apart
       movesBefore_ = GameManager::Instance()->MovesCount;
       button_ = false;
       return Give(Phase::Released, now);
@@ -285,18 +305,23 @@ void Autoplay::Step(double now) {
 
 std::string Describe(const Autoplay::Win& win) {
   return "win " + std::to_string(win.number) + ": counter " + std::to_string(win.counter) + ", level " +
-         std::to_string(win.index) + ", moves " + std::to_string(win.moves) + ", stars " + std::to_string(win.stars);
+         std::to_string(win.index) + ", moves " + std::to_string(win.moves) + ", stars " +
+         std::to_string(win.stars);
 }
 
 int FinishAutoplay(const Autoplay& autoplay, std::ostream& out, std::ostream& err) {
-  if (autoplay.Stuck()) err << "vantrel: autoplay " << autoplay.StuckReason() << '\n';
-  else if (!autoplay.Done()) err << "vantrel: autoplay ran out of frames after " << autoplay.Wins() << " wins\n";
+  if (autoplay.Stuck())
+    err << "vantrel: autoplay " << autoplay.StuckReason() << '\n';
+  else if (!autoplay.Done())
+    err << "vantrel: autoplay ran out of frames after " << autoplay.Wins() << " wins\n";
   std::ifstream in(PlayerProgressHelper::SaveFilePath(), std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   std::string json = in ? Encryptor::DecryptBase64(text.str()) : std::string();
-  if (json.empty()) err << "vantrel: no readable save at " << PlayerProgressHelper::SaveFilePath() << '\n';
-  else out << "save: " << json << '\n';
+  if (json.empty())
+    err << "vantrel: no readable save at " << PlayerProgressHelper::SaveFilePath() << '\n';
+  else
+    out << "save: " << json << '\n';
   return autoplay.Done() && !json.empty() ? 0 : 1;
 }
 

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/BoardModel.h"
 #include "platform/math/Vector.h"
@@ -67,11 +68,14 @@ class Autoplay {
   Phase phase_ = Phase::WaitBoard;
   double phaseStart_ = 0;
   double levelStart_ = 0;
-  int counter_ = -1;   // the level counter being played
-  int moves_ = 0;      // MovesCount as last seen in this level
-  int attempts_ = 0;   // presses or taps of the current step that did not take
+  int counter_ = -1;  // the level counter being played
+  int moves_ = 0;     // MovesCount as last seen in this level
+  int attempts_ = 0;  // presses or taps of the current step that did not take
   int settledFrames_ = 0;
   model::Placement move_;
+  std::vector<model::Placement> plan_;    // the rest of a shortest solution of this level
+  std::vector<model::Board> planBoards_;  // the board each of its placements starts from
+  size_t step_ = 0;
   int movesBefore_ = 0;
   float turnBefore_ = 0;
   Vec3 lastPiece_{}, lastBoard_{};

@@ -69,23 +69,25 @@ uint64_t Key(const Board& b) {
   return k;
 }
 
-// What one placement writes: cell indices and models, later writes winning.
-struct Writes {
+// What one placement does to a board's key: the bits of the places it covers are replaced (a piece's
+// bricks lie on distinct places), so the next key is (key & ~mask) | bits.
+struct KeyMove {
   Placement via;
-  int count = 0;
-  std::array<int8_t, kMaxSide * kMaxSide> cell{}, model{};
+  uint64_t mask = 0, bits = 0;
 };
 
-Writes WritesOf(const Board& board, const PieceShape& shape, const Placement& p) {
-  Writes w;
-  w.via = p;
+KeyMove KeyMoveOf(const Board& board, const PieceShape& shape, const Placement& p) {
+  KeyMove m;
+  m.via = p;
   std::vector<PieceBrick> turned = shape.Turned(p.turns);
   int x0 = turned.front().x, y0 = turned.front().y;
   for (const PieceBrick& b : turned) {
-    w.cell[w.count] = static_cast<int8_t>((p.i + b.x - x0) + (p.j + b.y - y0) * board.width);
-    w.model[w.count++] = b.model;
+    int cell = (p.i + b.x - x0) + (p.j + b.y - y0) * board.width;
+    int shift = 6 * (board.Size() - 1 - cell);  // as in Key: the first place in the highest bits
+    m.mask |= uint64_t{63} << shift;
+    m.bits = (m.bits & ~(uint64_t{63} << shift)) | (static_cast<uint64_t>(b.model + 1) << shift);
   }
-  return w;
+  return m;
 }
 
 // Visited boards: open addressing over keys, 0 marking a free slot (the empty board, whose key is 0,
@@ -139,31 +141,27 @@ std::optional<std::vector<Placement>> Solve(const Level& level, size_t* boardsSe
   if (Solved(level.start, level.target)) return std::vector<Placement>{};
   for (int k = 0; k < level.target.Size(); ++k)
     if (level.target.cells[k] == kEmpty) return std::nullopt;  // an empty target place never matches
-  std::vector<Writes> moves;
+  std::vector<KeyMove> moves;
   for (size_t p = 0; p < level.pieces.size(); ++p)
     for (const Placement& m : LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)))
-      moves.push_back(WritesOf(level.start, level.pieces[p], m));
+      moves.push_back(KeyMoveOf(level.start, level.pieces[p], m));
 
-  // Breadth-first: nodes in the order found, each with its parent and the move that made it.
+  // Breadth-first: boards (as keys) in the order found, each with its parent and the move that made it.
   struct Node {
-    std::array<int8_t, kMaxSide * kMaxSide> cells;
+    uint64_t key;
     int parent;
     int move;
   };
-  const int size = level.start.Size();
   const uint64_t goal = Key(level.target);
-  std::vector<Node> nodes{{level.start.cells, -1, -1}};
+  std::vector<Node> nodes{{Key(level.start), -1, -1}};
   VisitedSet visited;
-  visited.Insert(Key(level.start));
+  visited.Insert(nodes[0].key);
   for (size_t at = 0; at < nodes.size(); ++at) {
+    const uint64_t from = nodes[at].key;
     for (size_t m = 0; m < moves.size(); ++m) {
-      const Writes& w = moves[m];
-      std::array<int8_t, kMaxSide * kMaxSide> cells = nodes[at].cells;
-      for (int k = 0; k < w.count; ++k) cells[w.cell[k]] = w.model[k];
-      uint64_t key = 0;
-      for (int k = 0; k < size; ++k) key = key * 64 + static_cast<uint64_t>(cells[k] + 1);
+      const uint64_t key = (from & ~moves[m].mask) | moves[m].bits;
       if (!visited.Insert(key)) continue;
-      nodes.push_back({cells, static_cast<int>(at), static_cast<int>(m)});
+      nodes.push_back({key, static_cast<int>(at), static_cast<int>(m)});
       if (boardsSeen) *boardsSeen = nodes.size();
       if (key == goal) {
         std::vector<Placement> path;

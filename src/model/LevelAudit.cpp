@@ -50,8 +50,9 @@ void LevelAudit::Open() {
 }
 
 int LevelAudit::ErrorCount() const {
-  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(),
-                                        [](const Finding& f) { return f.severity == Finding::Severity::Error; }));
+  return static_cast<int>(std::count_if(findings_.begin(), findings_.end(), [](const Finding& f) {
+    return f.severity == Finding::Severity::Error;
+  }));
 }
 
 void LevelAudit::Add(Finding::Severity severity, std::string where, std::string text) {
@@ -82,8 +83,10 @@ bool LevelAudit::FixOversizedLevels(bool fix, const std::string& only) {
     level.name = name;
     try {
       for (size_t i = 0; i < shapes.size(); ++i) {
-        if (!shapes[i].is_string()) throw DataError(file, "/Shapes/" + std::to_string(i), "the name of a piece");
-        level.Shapes.push_back(&Definitions::Piece(shapes[i].get<std::string>(), file, "/Shapes/" + std::to_string(i)));
+        if (!shapes[i].is_string())
+          throw DataError(file, "/Shapes/" + std::to_string(i), "the name of a piece");
+        level.Shapes.push_back(
+            &Definitions::Piece(shapes[i].get<std::string>(), file, "/Shapes/" + std::to_string(i)));
       }
     } catch (const DataError& e) {
       Add(Finding::Severity::Error, file, e.what());
@@ -93,9 +96,10 @@ bool LevelAudit::FixOversizedLevels(bool fix, const std::string& only) {
       LogCapture log;
       level.OnValidate();
       for (const LogCapture::Entry& entry : log.Entries())
-        Add(fix || entry.level != LogLevel::Error ? Finding::Severity::Warning : Finding::Severity::Error, file,
-            entry.text + (fix ? "" : " (" + std::to_string(shapes.size()) +
-                                         " pieces; --fix keeps the first three)"));
+        Add(fix || entry.level != LogLevel::Error ? Finding::Severity::Warning : Finding::Severity::Error,
+            file,
+            entry.text +
+                (fix ? "" : " (" + std::to_string(shapes.size()) + " pieces; --fix keeps the first three)"));
     }
     if (!fix) continue;
     nlohmann::json kept = nlohmann::json::array();
@@ -159,7 +163,8 @@ void LevelAudit::CheckAll(bool fix) {
     if (!playIndex.contains("levels/" + doc)) unlisted.push_back("levels/" + doc);
   if (repeatStart_ >= 0)
     for (const std::string& name : unlisted)
-      Add(Finding::Severity::Warning, FileOf(name), "not in the level list (LevelsConfiguration.AllLevels): never played");
+      Add(Finding::Severity::Warning, FileOf(name),
+          "not in the level list (LevelsConfiguration.AllLevels): never played");
   playOrder.insert(playOrder.end(), unlisted.begin(), unlisted.end());
 
   for (const std::string& name : playOrder) {
@@ -215,7 +220,8 @@ void LevelAudit::Solve(LevelResult& result) {
           "piece " + std::to_string(p) + " (" + level.Shapes[p]->name + ") fits the box nowhere");
   result.solution = model::Solve(result.model, &result.boardsSeen);
   if (!result.solution) {
-    Add(Finding::Severity::Error, result.file, "unsolvable: no sequence of placements makes the box match the pattern");
+    Add(Finding::Severity::Error, result.file,
+        "unsolvable: no sequence of placements makes the box match the pattern");
     return;
   }
   Measure(result.model, *result.solution, result.turns, result.overwrites);

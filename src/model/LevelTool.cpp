@@ -14,11 +14,14 @@ namespace fs = std::filesystem;
 
 const char* LevelToolUsage() {
   return "usage: vantrel-levels check DIR [--fix] | solve FILE|DIR | report DIR\n"
-         "  check DIR [--fix]  check every configuration, level, piece and theme document of the data folder\n"
-         "                     DIR; --fix writes a level with more than three pieces back with its first three\n"
+         "  check DIR [--fix]  check every configuration, level, piece and theme document of the data "
+         "folder\n"
+         "                     DIR; --fix writes a level with more than three pieces back with its first "
+         "three\n"
          "  solve FILE|DIR     each level's shortest solution (FILE: a document in DIR/levels/)\n"
          "  report DIR         one line per level in play order\n"
-         "exit status: 0 all sound, 1 a document is refused or a level is unsolvable or breaks a rule, 2 bad usage\n";
+         "exit status: 0 all sound, 1 a document is refused or a level is unsolvable or breaks a rule, 2 bad "
+         "usage\n";
 }
 
 namespace {
@@ -29,9 +32,12 @@ struct Usage {
 
 const char* SeverityName(Finding::Severity s) {
   switch (s) {
-    case Finding::Severity::Error: return "error";
-    case Finding::Severity::Warning: return "warning";
-    case Finding::Severity::Note: return "note";
+    case Finding::Severity::Error:
+      return "error";
+    case Finding::Severity::Warning:
+      return "warning";
+    case Finding::Severity::Note:
+      return "note";
   }
   return "error";
 }
@@ -44,7 +50,9 @@ void PrintFindings(const LevelAudit& audit, std::ostream& err) {
   }
 }
 
-std::string Plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+std::string Plural(size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
 
 // "levels/L001" and its data folder for a level document path; Usage when it lies in no levels folder.
 std::pair<std::string, std::string> LevelOfFile(const fs::path& file) {
@@ -72,8 +80,8 @@ int Check(const std::string& dir, bool fix, std::ostream& out, std::ostream& err
   PrintFindings(audit, err);
   size_t solved = 0;
   for (const LevelResult& l : audit.Levels()) solved += l.solution.has_value();
-  out << "checked " << Plural(audit.Levels().size(), "level") << " (" << solved << " solvable) in " << dir << ": "
-      << (audit.Sound() ? "all sound" : Plural(audit.ErrorCount(), "error")) << '\n';
+  out << "checked " << Plural(audit.Levels().size(), "level") << " (" << solved << " solvable) in " << dir
+      << ": " << (audit.Sound() ? "all sound" : Plural(audit.ErrorCount(), "error")) << '\n';
   return Status(audit);
 }
 
@@ -85,8 +93,8 @@ void PrintSolution(const LevelResult& level, std::ostream& out) {
   }
   out << level.name << ": " << Plural(level.solution->size(), "placement") << '\n';
   for (const Placement& p : *level.solution)
-    out << "  piece " << p.piece << "  turn " << std::setw(3) << p.turns * 90 << "  place [" << p.i << ", " << p.j
-        << "]\n";
+    out << "  piece " << p.piece << "  turn " << std::setw(3) << p.turns * 90 << "  place [" << p.i << ", "
+        << p.j << "]\n";
 }
 
 int Solve(const std::string& target, std::ostream& out, std::ostream& err) {
@@ -111,9 +119,10 @@ int Report(const std::string& dir, std::ostream& out, std::ostream& err) {
   LevelAudit audit(DataFolder(dir));
   audit.CheckAll(false);
   PrintFindings(audit, err);
-  out << std::left << std::setw(4) << "#" << std::setw(14) << "level" << std::setw(6) << "size" << std::setw(7)
-      << "pieces" << std::setw(7) << "rotary" << std::setw(7) << "placed" << std::setw(9) << "shortest"
-      << std::setw(6) << "turns" << std::setw(11) << "overwrites" << std::setw(11) << "ThreeStars"
+  out << std::left << std::setw(4) << "#" << std::setw(14) << "level" << std::setw(6) << "size"
+      << std::setw(7) << "pieces" << std::setw(7) << "rotary" << std::setw(7) << "placed" << std::setw(9)
+      << "shortest" << std::setw(6) << "turns" << std::setw(11) << "overwrites" << std::setw(11)
+      << "ThreeStars"
       << "TwoStars\n";
   for (const LevelResult& l : audit.Levels()) {
     out << std::setw(4) << (l.playIndex >= 0 ? std::to_string(l.playIndex) : "-") << std::setw(14) << l.name;
@@ -127,9 +136,10 @@ int Report(const std::string& dir, std::ostream& out, std::ostream& err) {
     int placed = 0;
     for (int k = 0; k < l.model.start.Size(); ++k) placed += l.model.start.cells[k] != kEmpty;
     std::string size = std::to_string(l.model.target.width) + "x" + std::to_string(l.model.target.height);
-    out << std::setw(6) << size << std::setw(7) << l.model.pieces.size() << std::setw(7) << rotary << std::setw(7)
-        << placed << std::setw(9) << (l.solution ? std::to_string(l.solution->size()) : "none") << std::setw(6)
-        << l.turns << std::setw(11) << l.overwrites << std::setw(11) << so.ThreeStars << so.TwoStars << '\n';
+    out << std::setw(6) << size << std::setw(7) << l.model.pieces.size() << std::setw(7) << rotary
+        << std::setw(7) << placed << std::setw(9)
+        << (l.solution ? std::to_string(l.solution->size()) : "none") << std::setw(6) << l.turns
+        << std::setw(11) << l.overwrites << std::setw(11) << so.ThreeStars << so.TwoStars << '\n';
   }
   if (audit.RepeatStart() >= 0)
     out << "after the last level the list repeats from level " << audit.RepeatStart() << '\n';
@@ -151,8 +161,10 @@ int RunLevelTool(const std::vector<std::string>& args, std::ostream& out, std::o
     if (command == "check" && !rest.empty() && rest.back() == "--fix") fix = true, rest.pop_back();
     if (command == "check" && !rest.empty() && rest.front() == "--fix") fix = true, rest.erase(rest.begin());
     if (rest.size() != 1 || rest[0].empty() || rest[0][0] == '-') {
-      if (command != "check" && command != "solve" && command != "report") throw Usage{"unknown command " + command};
-      throw Usage{command + " takes " + (command == "solve" ? "one level document or data folder" : "one data folder")};
+      if (command != "check" && command != "solve" && command != "report")
+        throw Usage{"unknown command " + command};
+      throw Usage{command + " takes " +
+                  (command == "solve" ? "one level document or data folder" : "one data folder")};
     }
     if (command == "check") return Check(rest[0], fix, out, err);
     if (command == "solve") return Solve(rest[0], out, err);

@@ -5,10 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
-
-#include <nlohmann/json.hpp>
 
 #include "flow/Encryptor.h"
 #include "flow/PlayerProgress.h"
@@ -34,7 +33,8 @@ PlayerProgress ReadSave(const fs::path& saveDir) {
 }
 
 TEST(Autoplay, WinsTheWholeListAndTheFirstRepeatsWithThreeStars) {
-  const nlohmann::json list = ReadJson(fs::path(VANTREL_DATA_DIR) / "_Configuration/LevelsConfiguration.json");
+  const nlohmann::json list =
+      ReadJson(fs::path(VANTREL_DATA_DIR) / "_Configuration/LevelsConfiguration.json");
   const int n = static_cast<int>(list["AllLevels"].size());
   const int repeatStart = list["LevelRepeatStartIndex"].get<int>();
   const int count = n + 4;
@@ -50,7 +50,8 @@ TEST(Autoplay, WinsTheWholeListAndTheFirstRepeatsWithThreeStars) {
   ASSERT_EQ(static_cast<int>(shortest.size()), n);
 
   auto save = TempDir("autoplay-list");
-  ProgramResult r = RunProgram({"--headless", "--autoplay", std::to_string(count), "--save-dir", save.string()});
+  ProgramResult r =
+      RunProgram({"--headless", "--autoplay", std::to_string(count), "--save-dir", save.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   auto lines = r.OutLines();
   ASSERT_EQ(static_cast<int>(lines.size()), count + 1) << r.out;
@@ -74,7 +75,8 @@ TEST(Autoplay, WinsTheWholeListAndTheFirstRepeatsWithThreeStars) {
 TEST(Autoplay, StopsWithOneWhenItCannotFinish) {
   // Out of frames: told, and the save is still printed.
   auto save = TempDir("autoplay-short");
-  ProgramResult r = RunProgram({"--headless", "--autoplay", "3", "--frames", "30", "--save-dir", save.string()});
+  ProgramResult r =
+      RunProgram({"--headless", "--autoplay", "3", "--frames", "30", "--save-dir", save.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("ran out of frames after 0 wins"), std::string::npos) << r.err;
   EXPECT_EQ(r.OutLines().size(), 1u) << r.out;

@@ -1,16 +1,14 @@
 // The level tool's commands on copies of the data folder: exit statuses, what each prints, the refusal
 // of broken and unwinnable levels, and the edit-time rule for levels with more than three pieces.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "model/LevelTool.h"
 
@@ -43,17 +41,27 @@ class LevelTool : public ::testing::Test {
     std::ifstream in(File(relative));
     return nlohmann::json::parse(in);
   }
-  void Write(const std::string& relative, const nlohmann::json& doc) const { std::ofstream(File(relative)) << doc.dump(2); }
-  void WriteText(const std::string& relative, const std::string& text) const { std::ofstream(File(relative)) << text; }
+  void Write(const std::string& relative, const nlohmann::json& doc) const {
+    std::ofstream(File(relative)) << doc.dump(2);
+  }
+  void WriteText(const std::string& relative, const std::string& text) const {
+    std::ofstream(File(relative)) << text;
+  }
   std::string Dir() const { return dir_.string(); }
 
   fs::path dir_;
 };
 
 TEST_F(LevelTool, BadUsageExitsWithTwoAndTheUsageLine) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {}, {"frobnicate", Dir()}, {"check"}, {"check", Dir(), "extra"}, {"report", "/no/such/folder"},
-           {"solve", "/no/such/level.json"}, {"solve", File("pieces/RedSingle.json").string()}, {"report", "--fix"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"frobnicate", Dir()},
+                                             {"check"},
+                                             {"check", Dir(), "extra"},
+                                             {"report", "/no/such/folder"},
+                                             {"solve", "/no/such/level.json"},
+                                             {"solve", File("pieces/RedSingle.json").string()},
+                                             {"report", "--fix"}}) {
     ToolRun r = RunTool(args);
     EXPECT_EQ(r.status, 2) << (args.empty() ? "" : args[0]);
     EXPECT_NE(r.err.find("usage: vantrel-levels"), std::string::npos) << r.err;
@@ -71,11 +79,13 @@ TEST_F(LevelTool, TheShippedFolderIsSoundForEveryCommand) {
   EXPECT_EQ(report.status, 0) << report.err;
   const size_t levels = Read("_Configuration/LevelsConfiguration.json")["AllLevels"].size();
   EXPECT_EQ(static_cast<size_t>(std::count(report.out.begin(), report.out.end(), '\n')), levels + 2);
-  EXPECT_NE(report.out.find("0   levels/L001   1x1   1      0      0      1"), std::string::npos) << report.out;
+  EXPECT_NE(report.out.find("0   levels/L001   1x1   1      0      0      1"), std::string::npos)
+      << report.out;
 
   ToolRun solve = RunTool({"solve", Dir()});
   EXPECT_EQ(solve.status, 0) << solve.err;
-  EXPECT_NE(solve.out.find("levels/L001: 1 placement\n  piece 0  turn   0  place [0, 0]\n"), std::string::npos);
+  EXPECT_NE(solve.out.find("levels/L001: 1 placement\n  piece 0  turn   0  place [0, 0]\n"),
+            std::string::npos);
 }
 
 TEST_F(LevelTool, SolvesOneDocumentWithItsTurns) {

@@ -24,7 +24,7 @@ TEST_F(LevelModel, PlacesCountRowsFromTheBottomOfTheAuthoredGrid) {
   level.WinningPattern = CellGrid(2, 3);  // 2 columns, 3 rows
   for (int x = 0; x < 2; ++x)
     for (int y = 0; y < 3; ++y) Set(level.WinningPattern, x, y, BrickModel::Red);
-  Set(level.WinningPattern, 1, 2, BrickModel::Blue);  // authored bottom right
+  Set(level.WinningPattern, 1, 2, BrickModel::Blue);     // authored bottom right
   Set(level.WinningPattern, 0, 0, BrickModel::Choco03);  // authored top left
   level.PlacedBricks = CellGrid(2, 3);
   Set(level.PlacedBricks, 0, 1, BrickModel::Brick17);

@@ -67,10 +67,12 @@ TEST(Solver, KnownShortestAnswers) {
   // A 3x1 row needs the bar turned: top brick R must end on the left, so turn by 270 (x -> -y ...).
   Level row{Board(3, 1), Filled(3, 1, {R, G, B}), {Bar({B, G, R}, true)}};
   // 2x2: two singles of different colours; the pre-placed bricks leave two places to fix.
-  Level preplaced{Filled(2, 2, {R, R, kEmpty, kEmpty}), Filled(2, 2, {R, R, G, B}),
+  Level preplaced{Filled(2, 2, {R, R, kEmpty, kEmpty}),
+                  Filled(2, 2, {R, R, G, B}),
                   {PieceShape{{{0, 0, G}}, false}, PieceShape{{{0, 0, B}}, false}}};
   // Overwrite: a 2-bar of R,R over a 2x1 then a single G fixes the right place.
-  Level overwrite{Board(2, 1), Filled(2, 1, {R, G}),
+  Level overwrite{Board(2, 1),
+                  Filled(2, 1, {R, G}),
                   {PieceShape{{{0, 0, R}, {1, 0, R}}, false}, PieceShape{{{0, 0, G}}, false}}};
   for (const Case& c : {Case{"single", single, 1}, Case{"column", column, 1}, Case{"row", row, 1},
                         Case{"preplaced", preplaced, 2}, Case{"overwrite", overwrite, 2}}) {
@@ -85,7 +87,8 @@ TEST(Solver, KnownShortestAnswers) {
 
 TEST(Solver, OverwriteOrderMatters) {
   // 3x1 target G R G with a fixed 3-bar of G and a single R: bar first, then the single on the middle.
-  Level l{Board(3, 1), Filled(3, 1, {G, R, G}),
+  Level l{Board(3, 1),
+          Filled(3, 1, {G, R, G}),
           {PieceShape{{{0, 0, R}}, false}, PieceShape{{{0, 0, G}, {1, 0, G}, {2, 0, G}}, false}}};
   auto answer = Solve(l);
   ASSERT_TRUE(answer);
@@ -139,7 +142,8 @@ TEST(Solver, AgreesWithIterativeDeepeningOnRandomSmallLevels) {
     l.start = Board(w, h);
     l.target = Board(w, h);
     for (int k = 0; k < l.target.Size(); ++k) l.target.cells[k] = static_cast<int8_t>(pick(2));
-    for (int k = 0; k < l.start.Size(); ++k) l.start.cells[k] = pick(4) == 0 ? static_cast<int8_t>(pick(2)) : kEmpty;
+    for (int k = 0; k < l.start.Size(); ++k)
+      l.start.cells[k] = pick(4) == 0 ? static_cast<int8_t>(pick(2)) : kEmpty;
     for (int p = 0, n = 1 + pick(2); p < n; ++p) {
       PieceShape s;
       s.rotary = pick(2) == 1;
@@ -174,7 +178,8 @@ TEST(Solver, AnEmptyTargetPlaceNeverMatches) {
 
 TEST(Solver, MeasuresTurnsAndOverwrites) {
   // 3x1 G R G: the G bar (not turned) then the R single on top of its middle brick.
-  Level l{Board(3, 1), Filled(3, 1, {G, R, G}),
+  Level l{Board(3, 1),
+          Filled(3, 1, {G, R, G}),
           {PieceShape{{{0, 0, R}}, false}, PieceShape{{{0, 0, G}, {1, 0, G}, {2, 0, G}}, false}}};
   int turns = -1, overwrites = -1;
   Measure(l, *Solve(l), turns, overwrites);

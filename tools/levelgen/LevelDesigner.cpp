@@ -63,7 +63,8 @@ Design::Piece LevelDesigner::RandomPiece(const Tier& tier, const std::vector<int
     if (std::find(shape.begin(), shape.end(), next) == shape.end()) shape.push_back(next);
   }
   int minX = 3, minY = 3, maxX = 0, maxY = 0;
-  for (auto [x, y] : shape) minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
+  for (auto [x, y] : shape)
+    minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x), maxY = std::max(maxY, y);
   Design::Piece piece;
   piece.width = maxX - minX + 1;
   piece.height = maxY - minY + 1;
@@ -83,7 +84,8 @@ bool LevelDesigner::Accept(const Tier& tier, Design& design, const model::Level&
   if (design.shortest < tier.minShortest || design.shortest > tier.maxShortest) return false;
   model::Measure(level, *solution, design.turns, design.overwrites);
   for (size_t p = 0; p < level.pieces.size(); ++p)  // no piece is a decoy
-    if (std::none_of(solution->begin(), solution->end(), [&](const model::Placement& m) { return m.piece == static_cast<int>(p); }))
+    if (std::none_of(solution->begin(), solution->end(),
+                     [&](const model::Placement& m) { return m.piece == static_cast<int>(p); }))
       return false;
   if (tier.needOverwrite && design.overwrites == 0) return false;
   if (tier.needTurn) {
@@ -100,7 +102,8 @@ bool LevelDesigner::Accept(const Tier& tier, Design& design, const model::Level&
 
 Design LevelDesigner::Make(const Tier& tier, const std::vector<BrickModel>& palette) {
   std::vector<int> colours;
-  for (int c = 0; c < tier.colours && c < static_cast<int>(palette.size()); ++c) colours.push_back(static_cast<int>(palette[c]));
+  for (int c = 0; c < tier.colours && c < static_cast<int>(palette.size()); ++c)
+    colours.push_back(static_cast<int>(palette[c]));
   for (int attempt = 0; attempt < 200000; ++attempt) {
     Design d;
     auto [w, h] = tier.sizes[Range(0, static_cast<int>(tier.sizes.size()) - 1)];
@@ -141,7 +144,8 @@ Design LevelDesigner::Make(const Tier& tier, const std::vector<BrickModel>& pale
     for (int i = 0; i < w; ++i)
       for (int j = 0; j < h; ++j) d.pattern[h - 1 - j][i] = board.At(i, j);
     level = ModelOf(d);
-    if (!(level.target == board)) throw std::logic_error("the pattern does not read back as the board it was made from");
+    if (!(level.target == board))
+      throw std::logic_error("the pattern does not read back as the board it was made from");
     if (Accept(tier, d, level)) return d;
   }
   throw std::runtime_error("no level found for a tier; loosen it");

@@ -15,18 +15,18 @@ namespace vt::levelgen {
 
 // One stretch of the difficulty curve.
 struct Tier {
-  int count = 1;                            // levels of this tier
-  std::vector<std::pair<int, int>> sizes;   // box sizes (columns, rows) to draw from
+  int count = 1;                           // levels of this tier
+  std::vector<std::pair<int, int>> sizes;  // box sizes (columns, rows) to draw from
   int minPieces = 1, maxPieces = 1;
-  int minCells = 1, maxCells = 1;           // bricks per piece
-  int minRotary = 0, maxRotary = 0;         // rotary pieces per level
-  int minPlaced = 0, maxPlaced = 0;         // bricks lying in the box at the start
-  int minShortest = 1, maxShortest = 1;     // the shortest solution's length
-  bool needTurn = false;                    // the level cannot be won as short without turning
-  bool needOverwrite = false;               // the shortest solution covers bricks already lying there
-  bool mixedPieces = false;                 // pieces may carry two models
-  int colours = 3;                          // models in the level's palette
-  size_t maxBoards = 20000;                 // the search's breadth, so levels stay readable
+  int minCells = 1, maxCells = 1;        // bricks per piece
+  int minRotary = 0, maxRotary = 0;      // rotary pieces per level
+  int minPlaced = 0, maxPlaced = 0;      // bricks lying in the box at the start
+  int minShortest = 1, maxShortest = 1;  // the shortest solution's length
+  bool needTurn = false;                 // the level cannot be won as short without turning
+  bool needOverwrite = false;            // the shortest solution covers bricks already lying there
+  bool mixedPieces = false;              // pieces may carry two models
+  int colours = 3;                       // models in the level's palette
+  size_t maxBoards = 20000;              // the search's breadth, so levels stay readable
 };
 
 // A designed level: authored grids (rows top first, each cell a model or none) and its pieces.

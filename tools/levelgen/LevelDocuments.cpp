@@ -81,8 +81,9 @@ void FormatInto(const ojson& j, int indent, std::ostringstream& out) {
       out << (n + 1 < j.size() ? ",\n" : "\n");
     }
     out << std::string(indent, ' ') << "}";
-  } else if (j.is_array() && (j.dump().size() > 100 ||
-                              std::any_of(j.begin(), j.end(), [](const ojson& e) { return e.is_structured(); }))) {
+  } else if (j.is_array() && (j.dump().size() > 100 || std::any_of(j.begin(), j.end(), [](const ojson& e) {
+                                return e.is_structured();
+                              }))) {
     out << "[\n";
     for (size_t n = 0; n < j.size(); ++n) {
       out << pad;
@@ -155,7 +156,8 @@ std::string LevelDocuments::PieceName(const Design::Piece& piece) {
   return name;
 }
 
-std::string LevelDocuments::WriteLevel(const std::string& name, const Design& design, int threeStars, int twoStars) {
+std::string LevelDocuments::WriteLevel(const std::string& name, const Design& design, int threeStars,
+                                       int twoStars) {
   ojson shapes = ojson::array();
   for (const Design::Piece& p : design.pieces) shapes.push_back(PieceName(p));
   ojson doc = {{"ThreeStars", threeStars},

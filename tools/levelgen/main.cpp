@@ -25,16 +25,14 @@ namespace {
 
 // Three models each that read apart at a glance; together they use all 42 brick templates.
 const std::vector<std::vector<BrickModel>> kPalettes = {
-    {M::Choco01, M::Choco03, M::Choco04},  // dark, white, ruby
-    {M::Brick01, M::Brick03, M::Brick05},  // strawberry, lime, sky
-    {M::Red, M::Yellow, M::Blue},
-    {M::Choco02, M::Choco05, M::Brick11},  // milk, caramel, pistachio
-    {M::Brick02, M::Brick06, M::Brick08},  // orange, plum, lemon cream
-    {M::Brick22, M::Brick23, M::Brick24},  // gold, silver and rose foil
-    {M::Green, M::Purple, M::Black},
-    {M::Brick07, M::Brick10, M::Brick04},  // bubblegum, blueberry, mint
-    {M::Brick12, M::Brick15, M::Brick16},  // coffee, coconut, matcha
-    {M::Brick09, M::Brick19, M::Brick30},  // dark cherry, anise, ice
+    {M::Choco01, M::Choco03, M::Choco04},                                        // dark, white, ruby
+    {M::Brick01, M::Brick03, M::Brick05},                                        // strawberry, lime, sky
+    {M::Red, M::Yellow, M::Blue},         {M::Choco02, M::Choco05, M::Brick11},  // milk, caramel, pistachio
+    {M::Brick02, M::Brick06, M::Brick08},                                        // orange, plum, lemon cream
+    {M::Brick22, M::Brick23, M::Brick24},                                        // gold, silver and rose foil
+    {M::Green, M::Purple, M::Black},      {M::Brick07, M::Brick10, M::Brick04},  // bubblegum, blueberry, mint
+    {M::Brick12, M::Brick15, M::Brick16},                                        // coffee, coconut, matcha
+    {M::Brick09, M::Brick19, M::Brick30},                                        // dark cherry, anise, ice
     {M::Brick13, M::Brick14, M::Brick26},  // dusted cocoa, toffee, marbled
     {M::Brick17, M::Brick20, M::Brick21},  // raspberry, lavender, teal
     {M::Brick25, M::Brick27, M::Choco06},  // caramel swirl, dark orange, praline
@@ -52,7 +50,8 @@ std::vector<Tier> Curve() {
   tiers.push_back(t);
   // Turning becomes necessary.
   t = {};
-  t.count = 8, t.sizes = {{3, 3}, {2, 3}, {3, 2}}, t.minPieces = t.maxPieces = 2, t.minCells = 2, t.maxCells = 3;
+  t.count = 8, t.sizes = {{3, 3}, {2, 3}, {3, 2}}, t.minPieces = t.maxPieces = 2, t.minCells = 2,
+  t.maxCells = 3;
   t.minRotary = 1, t.maxRotary = 2, t.maxPlaced = 2, t.minShortest = 2, t.maxShortest = 3, t.needTurn = true;
   t.colours = 2;
   tiers.push_back(t);
@@ -68,7 +67,8 @@ std::vector<Tier> Curve() {
   t.minRotary = 1, t.maxRotary = 2, t.maxPlaced = 3, t.minShortest = 3, t.maxShortest = 4;
   t.needTurn = t.needOverwrite = t.mixedPieces = true;
   tiers.push_back(t);
-  t.count = 12, t.maxCells = 5, t.minRotary = 2, t.maxRotary = 3, t.maxPlaced = 2, t.minShortest = 4, t.maxShortest = 5;
+  t.count = 12, t.maxCells = 5, t.minRotary = 2, t.maxRotary = 3, t.maxPlaced = 2, t.minShortest = 4,
+  t.maxShortest = 5;
   tiers.push_back(t);
   // The long ones: four models, five or six placements.
   t.count = 6, t.maxPlaced = 3, t.minShortest = 5, t.maxShortest = 6, t.colours = 4, t.maxBoards = 40000;
@@ -92,8 +92,10 @@ int main(int argc, char** argv) {
   int keep = 14;
   uint32_t seed = 20240611;
   for (size_t i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--keep") keep = std::stoi(args[i + 1]);
-    else if (args[i] == "--seed") seed = static_cast<uint32_t>(std::stoul(args[i + 1]));
+    if (args[i] == "--keep")
+      keep = std::stoi(args[i + 1]);
+    else if (args[i] == "--seed")
+      seed = static_cast<uint32_t>(std::stoul(args[i + 1]));
   }
 
   std::vector<std::string> list;
