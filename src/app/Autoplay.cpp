@@ -98,7 +98,7 @@ void Autoplay::NoteWin() {
   if (auto* recorded = dynamic_cast<RecordingAnalytics*>(&Analytics::Current()))  // what the panel gave
     for (auto it = recorded->Reports().rbegin(); it != recorded->Reports().rend(); ++it)
       if (it->kind == RecordingAnalytics::Report::Kind::LevelFinished) {
-        win.stars = static_cast<int>(it->score);
+        if (it->level == std::to_string(counter_)) win.stars = static_cast<int>(it->score);
         break;
       }
   if (onWin_) onWin_(win);
