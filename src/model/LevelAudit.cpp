@@ -10,6 +10,7 @@
 #include "flow/Definitions.h"
 #include "flow/LevelSO.h"
 #include "flow/LevelsConfiguration.h"
+#include "model/DocumentLayout.h"
 #include "model/LevelModel.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
@@ -102,11 +103,17 @@ bool LevelAudit::FixOversizedLevels(bool fix, const std::string& only) {
                 (fix ? "" : " (" + std::to_string(shapes.size()) + " pieces; --fix keeps the first three)"));
     }
     if (!fix) continue;
-    nlohmann::json kept = nlohmann::json::array();
-    for (const BrickSO* piece : level.Shapes) kept.push_back(piece->name);
-    json["Shapes"] = kept;
+    // Written back with its fields in the author's order.
+    nlohmann::ordered_json ordered;
+    {
+      std::ifstream in(file);
+      ordered = nlohmann::ordered_json::parse(in, nullptr, false);
+    }
+    if (ordered.is_discarded()) ordered = nlohmann::ordered_json::parse(json.dump());
+    ordered["Shapes"] = nlohmann::ordered_json::array();
+    for (const BrickSO* piece : level.Shapes) ordered["Shapes"].push_back(piece->name);
     std::ofstream out(file, std::ios::trunc);
-    out << json.dump(2) << '\n';
+    out << DocumentLayout(ordered);
     if (!out) {
       Add(Finding::Severity::Error, file, "cannot write the level back");
       continue;

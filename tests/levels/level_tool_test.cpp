@@ -154,7 +154,17 @@ TEST_F(LevelTool, MoreThanThreePiecesAreCutOnlyWithFix) {
   ToolRun fixed = RunTool({"check", Dir(), "--fix"});
   EXPECT_EQ(fixed.status, 0) << fixed.err;
   EXPECT_NE(fixed.err.find("Max array length is 3!"), std::string::npos);
-  EXPECT_EQ(Read("levels/L009.json")["Shapes"], nlohmann::json({shapes[0], shapes[1], "pieces/RedSingle"}));
+  nlohmann::json written = Read("levels/L009.json");
+  EXPECT_EQ(written["Shapes"], nlohmann::json({shapes[0], shapes[1], "pieces/RedSingle"}));
+  written["Shapes"] = doc["Shapes"];
+  EXPECT_EQ(written, doc) << "nothing but the pieces changes";
+  std::ifstream text(File("levels/L009.json"));
+  std::string firstLines;
+  std::getline(text, firstLines);
+  std::string second;
+  std::getline(text, second);
+  EXPECT_EQ(second.rfind("  \"Shapes\": [\"", 0), 0u)
+      << "fields keep their order, the pieces stay on a line: " << second;
 
   ToolRun again = RunTool({"check", Dir()});
   EXPECT_EQ(again.status, 0) << again.err;

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "model/DocumentLayout.h"
+
 namespace vt::levelgen {
 namespace {
 namespace fs = std::filesystem;
@@ -70,44 +72,7 @@ ojson Grid(const std::vector<std::vector<int>>& rows, int width, int height) {
   return out;
 }
 
-void FormatInto(const ojson& j, int indent, std::ostringstream& out) {
-  std::string pad(indent + 2, ' ');
-  if (j.is_object()) {
-    out << "{\n";
-    size_t n = 0;
-    for (auto it = j.begin(); it != j.end(); ++it, ++n) {
-      out << pad << ojson(it.key()).dump() << ": ";
-      FormatInto(it.value(), indent + 2, out);
-      out << (n + 1 < j.size() ? ",\n" : "\n");
-    }
-    out << std::string(indent, ' ') << "}";
-  } else if (j.is_array() && (j.dump().size() > 100 || std::any_of(j.begin(), j.end(), [](const ojson& e) {
-                                return e.is_structured();
-                              }))) {
-    out << "[\n";
-    for (size_t n = 0; n < j.size(); ++n) {
-      out << pad;
-      FormatInto(j[n], indent + 2, out);
-      out << (n + 1 < j.size() ? ",\n" : "\n");
-    }
-    out << std::string(indent, ' ') << "]";
-  } else if (j.is_array()) {
-    out << "[";
-    for (size_t n = 0; n < j.size(); ++n) out << (n ? ", " : "") << j[n].dump();
-    out << "]";
-  } else {
-    out << j.dump();
-  }
-}
-
 }  // namespace
-
-std::string LevelDocuments::Format(const nlohmann::ordered_json& document) {
-  std::ostringstream out;
-  FormatInto(document, 0, out);
-  out << '\n';
-  return out.str();
-}
 
 LevelDocuments::LevelDocuments(std::string dataFolder) : folder_(std::move(dataFolder)) {
   std::error_code ec;
@@ -127,7 +92,7 @@ void LevelDocuments::Write(const std::string& relative, const nlohmann::ordered_
   fs::path path = fs::path(folder_) / relative;
   fs::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::trunc);
-  out << Format(document);
+  out << model::DocumentLayout(document);
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
@@ -182,7 +147,7 @@ void LevelDocuments::WriteLevelList(const std::vector<std::string>& levels, int 
   doc["AllLevels"] = levels;
   doc["LevelRepeatStartIndex"] = repeatStart;
   std::ofstream file(path, std::ios::trunc);
-  file << Format(doc);
+  file << model::DocumentLayout(doc);
   if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 

@@ -19,8 +19,6 @@ class LevelDocuments {
   // Sets AllLevels and LevelRepeatStartIndex of the level list, keeping its other fields.
   void WriteLevelList(const std::vector<std::string>& levels, int repeatStart);
 
-  static std::string Format(const nlohmann::ordered_json& document);
-
  private:
   std::string PieceName(const Design::Piece& piece);
   void Write(const std::string& relative, const nlohmann::ordered_json& document) const;
