@@ -1,6 +1,7 @@
 // A screen hook: no-argument callbacks run in list order. In a template it is a list of
 // {"object": "Path/To/Object", "call": "MethodName"} entries naming a registered call of a component on
-// that object (see VT_REGISTER_HOOK_CALL).
+// that object, or {"scene": "ComponentType", "call": "MethodName"} for one found in the running scene
+// (see platform/resources/AuthoredCalls.h and VT_REGISTER_HOOK_CALL).
 #pragma once
 
 #include <functional>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/resources/AuthoredCalls.h"
 
 namespace vt {
 
@@ -40,14 +43,8 @@ class ScreenHook {
   std::vector<std::function<void()>> callbacks_;
 };
 
-// Registers Type::Method (no arguments) under the method's name; place it in the component's .cpp file.
-#define VT_REGISTER_HOOK_CALL(Type, Method)                                                     \
-  namespace {                                                                                   \
-  [[maybe_unused]] const bool hook_##Type##_##Method = [] {                                     \
-    ::vt::ScreenHook::RegisterCall(Type::kTypeName, #Method,                                    \
-                                   [](::vt::Component& c) { static_cast<Type&>(c).Method(); }); \
-    return true;                                                                                \
-  }();                                                                                          \
-  }
+// Registers Type::Method (no arguments) under the method's name, for hooks and buttons alike; place it
+// in the component's .cpp file.
+#define VT_REGISTER_HOOK_CALL(Type, Method) VT_REGISTER_CALL(Type, Method)
 
 }  // namespace vt

@@ -103,7 +103,12 @@ TEST_F(UiTemplateTest, BrokenInterfaceEntriesNameThePlaceOfTheFault) {
       {R"([{"type": "CanvasGroup", "alpha": -0.1}])", "alpha"},
       {R"([{"type": "Canvas", "matchWidthOrHeight": 2}])", "matchWidthOrHeight"},
       {R"([{"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}])", "anchorMax"},
-      {R"([{"type": "Button", "onClick": []}])", "onClick"},
+      {R"([{"type": "Button", "onClik": []}])", "onClik"},
+      {R"([{"type": "Button", "onClick": {"scene": "Button", "call": "Click"}}])", "/onClick"},
+      {R"([{"type": "Button", "onClick": [{"call": "Click"}]}])", "/onClick/0"},
+      {R"([{"type": "Button", "onClick": [{"object": "Nowhere", "call": "Click"}]}])", "/onClick/0/object"},
+      {R"([{"type": "Button", "onClick": [{"object": ".", "call": "Nothing"}]}])", "/onClick/0/call"},
+      {R"([{"type": "Button", "onClick": [{"scene": "NoSuchType", "call": "Click"}]}])", "/onClick/0/call"},
   };
   int i = 0;
   for (const Case& c : cases) {

@@ -22,12 +22,11 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/math/AnimationCurve.h"
@@ -60,6 +59,11 @@ class FieldReader {
   const nlohmann::json& Json() const {
     walked_ = true;
     return fields_;
+  }
+  // One field's JSON (nullptr when absent), counted as read: for fields a component parses itself
+  // without giving up the unknown-field check.
+  const nlohmann::json* Field(std::string_view name) const {
+    return Has(name) ? &fields_.at(std::string(name)) : nullptr;
   }
   const std::string& File() const { return file_; }
   std::string PlaceOf(std::string_view name) const { return place_ + "/" + std::string(name); }
@@ -110,7 +114,7 @@ class FieldReader {
   void ReadValue(const nlohmann::json& j, const std::string& place, const Material*& v) const;
   void ReadValue(const nlohmann::json& j, const std::string& place, Ref<GameObject>& v) const;
   template <class C>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void ReadValue(const nlohmann::json& j, const std::string& place, Ref<C>& v) const {
     Ref<GameObject> go;
     ReadValue(j, place, go);
@@ -124,7 +128,7 @@ class FieldReader {
   }
   // Enumerations declared with NLOHMANN_JSON_SERIALIZE_ENUM: the member name as text.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void ReadValue(const nlohmann::json& j, const std::string& place, E& v) const {
     if (!j.is_string() && !j.is_number_integer())
       throw DataError(file_, place, "the name of a member of the enumeration");

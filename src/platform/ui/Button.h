@@ -1,4 +1,7 @@
 // A button: runs its onClick listeners when the event system sees a press and release over it.
+// Its document entry may wire calls: "onClick": [{"scene": "GUIManager", "call": "ButtonOnClick"},
+// {"object": "Path", "call": "Method"}] (see resources/AuthoredCalls.h); they run first, in list order,
+// before listeners added by code.
 //
 // The pointer finds a button through the graphics with raycastTarget on its object or below it: the
 // top-most such graphic under the pointer belongs to the nearest button above it.
@@ -21,6 +24,9 @@ class Button : public Component {
   bool IsInteractable() const;
   // Held down by the pointer now (for the pressed look).
   bool IsPressed() const { return pressed_; }
+  // Calls wired in the document, as listeners of onClick under this key.
+  static constexpr const char* kAuthoredKey = "authored";
+
   // Runs onClick when interactable; returns whether it ran.
   bool Click();
 
