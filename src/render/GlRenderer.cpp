@@ -76,7 +76,25 @@ Mat4 Orthographic(Vec3 min, Vec3 max) {
 }
 
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
-Vec3 Linear(Vec3 c) { return {std::pow(c.x, 2.2f), std::pow(c.y, 2.2f), std::pow(c.z, 2.2f)}; }
+Vec3 Linear(Vec3 c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
+
+// How each kind of material is shaded: wrap of the diffuse light, highlight strength and tightness,
+// environment reflection and rim light.
+struct Shading {
+  float wrap, specStrength, exponent, reflect, rim;
+  int pattern;
+};
+
+Shading ShadingOf(const Material& m) {
+  float g = std::clamp(m.gloss, 0.0f, 1.0f);
+  bool second = !(m.secondaryColor == Vec4{1, 1, 1, 1});
+  switch (KindOf(m)) {
+    case kPaper: return {0.35f, 0.05f + 0.1f * g, 10 + 30 * g, 0.06f * g, 0.25f, 3};  // matte, a faint grain
+    case kChocolate: return {0.2f, 0.15f + 0.45f * g, 24 + 86 * g, 0.45f * g, 0.6f, second ? 1 : 0};
+    case kCandy: return {0.45f, 0.3f + 0.8f * g, 40 + 220 * g, 0.7f * g, 0.6f, second ? 2 : 0};  // sugar glass
+    default: return {0.15f, 0.05f + 0.4f * g, 10 + 110 * g, 0.3f * g, 0.6f, 0};
+  }
+}
 
 }  // namespace
 
@@ -119,8 +137,11 @@ bool GlRenderer::Init(std::string* error) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // Compared in the sampler with linear filtering: four taps of soft edge for one fetch.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenFramebuffers(1, &shadowFbo_);
@@ -177,7 +198,9 @@ GlRenderer::Gradient GlRenderer::TargetGradient(Vec4 cameraBackground) const {
 }
 
 void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);  // on the far plane, behind every mesh
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   backgroundShader_.Use();
@@ -188,6 +211,7 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
   glUniform1f(backgroundShader_.Uniform("uAspect"), static_cast<float>(w) / std::max(h, 1));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
 }
 
 bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
@@ -217,13 +241,16 @@ bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_CULL_FACE);
+  // Only faces turned to the light: half the triangles (open wall backs cast through the floor they stand on).
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
   shadowShader_.Use();
   glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
   GLint model = shadowShader_.Uniform("uModel");
   for (const MeshItem& item : items_) {
     if (!item.castShadows) continue;
     glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
+    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
     for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s) {
       const Material* m = (*item.materials)[s];
@@ -233,17 +260,22 @@ bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
                      reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
     }
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   return true;
 }
 
-void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn) {
+void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn,
+                            bool opaque) {
   const Shader& s = meshShader_;
   s.Use();
   struct {
-    GLint model, normal, color, secondary, hasSecondary, gloss, metallic, emission, kind;
-  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),
-      s.Uniform("uSecondary"), s.Uniform("uHasSecondary"), s.Uniform("uGloss"),
-      s.Uniform("uMetallic"), s.Uniform("uEmission"),     s.Uniform("uKind")};
+    GLint model, normal, color, albedo, secondary, pattern, unlit, wrap, specStrength, exponent, reflect, rim,
+        metallic, emission;
+  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),        s.Uniform("uAlbedo"),
+      s.Uniform("uSecondary"), s.Uniform("uPattern"),      s.Uniform("uUnlit"),        s.Uniform("uWrap"),
+      s.Uniform("uSpecStrength"), s.Uniform("uExponent"), s.Uniform("uReflect"),      s.Uniform("uRimStrength"),
+      s.Uniform("uMetallic"),  s.Uniform("uEmission")};
   glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
   SetVec3(s.Uniform("uCameraPos"), cameraPos);
@@ -257,7 +289,6 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   SetVec3(s.Uniform("uSkyColor"), Mix(Linear(gradient_.top), lights_.skyColor, 0.5f));
   SetVec3(s.Uniform("uGroundColor"), Mix(Linear(gradient_.bottom), lights_.groundColor, 0.5f));
   glUniform1f(s.Uniform("uShadowOn"), shadowOn ? 1.0f : 0.0f);
-  glUniform1f(s.Uniform("uShadowTexel"), 1.0f / shadowSize_);
   glUniform1i(s.Uniform("uShadowMap"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -267,23 +298,28 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
 
-  struct Deferred {
-    const MeshItem* item;
-    size_t slot;
-    float depth;
-  };
-  std::vector<Deferred> seeThrough;
   Vec3 forward = Vec3{viewProj(3, 0), viewProj(3, 1), viewProj(3, 2)};  // clip w is the view depth
 
+  const Material* bound = nullptr;
   auto drawSlot = [&](const MeshItem& item, size_t slot) {
     const Material& m = *(*item.materials)[slot];
-    glUniform4f(u.color, m.color.x, m.color.y, m.color.z, m.color.w);
-    glUniform4f(u.secondary, m.secondaryColor.x, m.secondaryColor.y, m.secondaryColor.z, m.secondaryColor.w);
-    glUniform1f(u.hasSecondary, m.secondaryColor == Vec4{1, 1, 1, 1} ? 0.0f : 1.0f);
-    glUniform1f(u.gloss, m.gloss);
-    glUniform1f(u.metallic, m.metallic);
-    glUniform1f(u.emission, m.emission);
-    glUniform1i(u.kind, KindOf(m));
+    if (&m != bound) {
+      bound = &m;
+      Shading sh = ShadingOf(m);
+      Vec3 albedo = Linear(m.color.xyz()), second = Linear(m.secondaryColor.xyz());
+      glUniform4f(u.color, m.color.x, m.color.y, m.color.z, m.color.w);
+      glUniform3f(u.albedo, albedo.x, albedo.y, albedo.z);
+      glUniform3f(u.secondary, second.x, second.y, second.z);
+      glUniform1i(u.pattern, sh.pattern);
+      glUniform1i(u.unlit, KindOf(m) == kHighlight ? 1 : 0);
+      glUniform1f(u.wrap, sh.wrap);
+      glUniform1f(u.specStrength, sh.specStrength);
+      glUniform1f(u.exponent, sh.exponent);
+      glUniform1f(u.reflect, sh.reflect);
+      glUniform1f(u.rim, sh.rim);
+      glUniform1f(u.metallic, m.metallic);
+      glUniform1f(u.emission, m.emission);
+    }
     const SubMesh& sub = item.mesh->subMeshes[slot];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
@@ -297,24 +333,42 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
     glBindVertexArray(item.mesh->vao);
   };
 
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  for (const MeshItem& item : items_) {
-    bool bound = false;
-    for (size_t slot = 0; slot < item.mesh->subMeshes.size() && slot < item.materials->size(); ++slot) {
-      const Material* m = (*item.materials)[slot];
-      if (!m) continue;
-      if (SeeThrough(*m)) {
-        Vec3 centre = item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
-        seeThrough.push_back({&item, slot, Dot(forward, centre) + viewProj(3, 3)});
-        continue;
+  // Opaque meshes nearest first, so hidden pixels fail the depth test before they are shaded.
+  std::vector<std::pair<float, const MeshItem*>>& order = opaqueOrder_;
+  std::vector<Deferred>& seeThrough = seeThrough_;
+
+  if (opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    order.clear();
+    seeThrough.clear();
+    for (const MeshItem& item : items_)
+      order.push_back({Dot(forward, item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f)),
+                       &item});
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [depth, itemPointer] : order) {
+      const MeshItem& item = *itemPointer;
+      bool itemBound = false;
+      for (size_t slot = 0; slot < item.mesh->subMeshes.size() && slot < item.materials->size(); ++slot) {
+        const Material* m = (*item.materials)[slot];
+        if (!m) continue;
+        if (SeeThrough(*m)) {
+          Vec3 centre = item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
+          seeThrough.push_back({&item, slot, Dot(forward, centre) + viewProj(3, 3)});
+          continue;
+        }
+        if (!itemBound) bindItem(item);
+        itemBound = true;
+        drawSlot(item, slot);
       }
-      if (!bound) bindItem(item);
-      bound = true;
-      drawSlot(item, slot);
     }
   }
 
+  if (opaque) {
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    return;
+  }
   std::stable_sort(seeThrough.begin(), seeThrough.end(),
                    [](const Deferred& a, const Deferred& b) { return a.depth > b.depth; });
   glEnable(GL_BLEND);
@@ -404,12 +458,19 @@ void GlRenderer::Render(int w, int h) {
   glDepthMask(GL_TRUE);
   glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  DrawBackground(gradient_, w, h);
 
+  // Meshes first, the background after them where the depth buffer is still clear, so no pixel is
+  // shaded twice; the see-through meshes and particles then blend over both.
+  Mat4 viewProj = Mat4::Identity();
+  CameraPose pose;
   if (camera_) {
-    CameraPose pose = camera_->Pose();
-    Mat4 viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
-    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn);
+    pose = camera_->Pose();
+    viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
+    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn, true);
+  }
+  DrawBackground(gradient_, w, h);
+  if (camera_) {
+    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn, false);
     particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0}, pose.rotation * Vec3{0, 1, 0});
   }
   ui_->Draw(w, h);

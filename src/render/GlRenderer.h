@@ -48,7 +48,8 @@ class GlRenderer final : public Renderer {
   Gradient TargetGradient(Vec4 cameraBackground) const;
   void DrawBackground(const Gradient& g, int w, int h);
   bool DrawShadowMap(Mat4& lightViewProj);
-  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn);
+  // Opaque slots (nearest first), or else the see-through ones gathered by the opaque pass (farthest first).
+  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn, bool opaque);
 
   Resources& resources_;
   MeshCache meshes_;
@@ -73,7 +74,14 @@ class GlRenderer final : public Renderer {
   class Camera* camera_ = nullptr;
   Gradient goal_{};
 
+  struct Deferred {
+    const MeshItem* item;
+    size_t slot;
+    float depth;
+  };
   std::vector<MeshItem> items_;  // this frame's visible meshes
+  std::vector<std::pair<float, const MeshItem*>> opaqueOrder_;
+  std::vector<Deferred> seeThrough_;
   std::vector<const class ParticleSystem*> particleSystems_;
 };
 

@@ -9,7 +9,7 @@
 namespace vt {
 
 // Rounded-edge segments per bevel (a quarter circle is 2 * kBevelSegments strips across the edge).
-constexpr int kBevelSegments = 4;
+constexpr int kBevelSegments = 2;
 
 // A box centred on the origin with edges rounded to radius bevel; with inset > 0 a panel of that depth
 // is pressed into the front face (towards -z), its border bevel + 0.06 wide. One slot.

@@ -1,0 +1,118 @@
+// The renderer's per-frame cost in a real window: the game at 540 x 960 on the level the save names,
+// first idle, then with a piece picked from tray slot 0 and dragged around over the box. Prints the
+// process CPU time per frame of each phase (every thread, the GL driver's included) and the peak
+// resident memory. Usage: bench_render_frame SAVE_DIR [idle_frames] [drag_frames]
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/InputState.h"
+#include "platform/resources/Resources.h"
+#include "platform/runtime/Runtime.h"
+#include "render/Renderer.h"
+
+namespace {
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace vt;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: bench_render_frame SAVE_DIR [idle_frames] [drag_frames]\n");
+    return 2;
+  }
+  int idleFrames = argc > 2 ? std::atoi(argv[2]) : 120, dragFrames = argc > 3 ? std::atoi(argv[3]) : 240;
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "render_frame: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("render_frame", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                        SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    std::fprintf(stderr, "render_frame: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(1);
+
+  Options options;
+  options.saveDir = argv[1];
+  options.dataDir = VANTREL_DATA_DIR;
+  int status = 0;
+  {
+    GameSession session(options);
+    Runtime& rt = session.GetRuntime();
+    std::string error;
+    auto renderer = Renderer::Create(Resources::Current(), &error);
+    if (!renderer) {
+      std::fprintf(stderr, "render_frame: %s\n", error.c_str());
+      return 1;
+    }
+    Uint64 frequency = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
+    auto frame = [&] {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      session.Step();
+      if (renderer->DrawIfChanged(rt.GetScene(), 540, 960)) SDL_GL_SwapWindow(window);
+      next += frequency / 60;
+      while (SDL_GetPerformanceCounter() < next) SDL_Delay(1);
+    };
+    for (int i = 0; i < 120; ++i) frame();  // the level builds and the box comes in
+
+    double start = CpuSeconds();
+    for (int i = 0; i < idleFrames; ++i) frame();
+    double idle = (CpuSeconds() - start) / idleFrames;
+
+    InputState& input = rt.Input();
+    auto toScreen = [&](Vec3 world) { return Camera::Main()->WorldToScreenPoint(world).xy(); };
+    std::optional<Vec3> slot = GameSession::SlotPosition(0);
+    if (!slot || !Camera::Main()) {
+      std::fprintf(stderr, "render_frame: no piece in tray slot 0\n");
+      return 1;
+    }
+    input.SetMousePosition(toScreen(*slot));
+    frame();
+    input.SetMouseButton(true);
+    for (int i = 0; i < 10; ++i) frame();  // held long enough to be a pick, not a tap
+    start = CpuSeconds();
+    for (int i = 0; i < dragFrames; ++i) {
+      float a = static_cast<float>(i) * 0.05f;
+      input.SetMousePosition(toScreen({1.2f * std::cos(a), -1 + 1.2f * std::sin(a), -1}));
+      frame();
+    }
+    double drag = (CpuSeconds() - start) / dragFrames;
+    input.SetMouseButton(false);
+    frame();
+
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("idle_cpu_ms_per_frame %.3f\n", idle * 1000);
+    std::printf("drag_cpu_ms_per_frame %.3f\n", drag * 1000);
+    std::printf("peak_rss_mib %.1f\n", usage.ru_maxrss / 1024.0);
+    session.Quit();
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
