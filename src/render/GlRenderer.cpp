@@ -131,6 +131,7 @@ bool GlRenderer::Init(std::string* error) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = software ? 0 : std::min(4, static_cast<int>(maxSamples));
+  software_ = software;
 
   // The key light's depth map; without one the scene is simply drawn unshadowed.
   glGenTextures(1, &shadowTexture_);
@@ -441,6 +442,14 @@ void GlRenderer::Render(int w, int h) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_SAMPLES, &targetSamples);
   bool own = samples_ > 1 && targetSamples <= 1 && EnsureMultisampleTarget(w, h);
+  // Finer shadows where the frame is cheap or a still (a multisampled offscreen target).
+  int shadowSize = software_ && targetSamples <= 1 ? 512 : 1024;
+  if (shadowSize != shadowSize_) {
+    shadowSize_ = shadowSize;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+  }
   GLuint drawTo = own ? msFbo_ : static_cast<GLuint>(target);
 
   if (!haveGradient_) {

@@ -66,6 +66,7 @@ class GlRenderer final : public Renderer {
   // Multisampling of our own, for a target without it (a window); none on software rasterisers, where
   // it would cost several times the frame.
   int samples_ = 0;
+  bool software_ = false;
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
   int msWidth_ = 0, msHeight_ = 0;
 

@@ -7,7 +7,7 @@
 namespace vt {
 
 struct SceneLights {
-  Vec3 keyDir = Vec3{-0.5f, 0.72f, -0.62f}.Normalized();  // towards the light
+  Vec3 keyDir = Vec3{-0.45f, 0.62f, -0.8f}.Normalized();  // towards the light
   Vec3 keyColor{1.45f, 1.36f, 1.22f};
   Vec3 fillDir = Vec3{0.75f, 0.15f, -0.55f}.Normalized();
   Vec3 fillColor{0.26f, 0.29f, 0.36f};
