@@ -60,12 +60,11 @@ Configuration* LoadDocument(Resources& resources, const std::string& name,
 
 ConfigurationStore& ConfigurationStore::Get() {
   ConfigurationStore& store = Instance();
-  const Resources* current = Resources::Exists() ? &Resources::Current() : nullptr;
-  std::string folder = current ? current->Folder() : std::string();
-  if (current != store.resources_ || folder != store.folder_) {
+  // Configurations hold templates and materials of the Resources they were read through.
+  uint64_t current = Resources::Exists() ? Resources::Current().Generation() : 0;
+  if (current != store.generation_) {
     Clear();
-    store.resources_ = current;
-    store.folder_ = folder;
+    store.generation_ = current;
   }
   return store;
 }

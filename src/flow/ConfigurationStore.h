@@ -2,6 +2,7 @@
 // since configurations refer to definitions and both to the folder's templates and materials).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@ class Resources;
 
 class ConfigurationStore {
  public:
-  // The store for the current data folder (emptied first when the folder is another one than last time).
+  // The store for the current data folder (emptied first when the current Resources is another instance
+  // than last time, or none).
   static ConfigurationStore& Get();
   static void Clear();
 
@@ -30,8 +32,7 @@ class ConfigurationStore {
 
  private:
   static ConfigurationStore& Instance();
-  const Resources* resources_ = nullptr;
-  std::string folder_;
+  uint64_t generation_ = 0;  // of the Resources the contents were read through; 0 for none
 };
 
 }  // namespace vt

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "flow/AssetsConfiguration.h"
@@ -378,6 +379,27 @@ TEST(Loader, AnotherDataFolderIsReadAfresh) {
             other.Path("templates/bricks/Red.json"));
   Resources::SetCurrent(nullptr);
   EXPECT_EQ(LevelsConfiguration::Instance(), nullptr);  // no data folder: none
+  Configuration::UnloadAll();
+}
+
+TEST(Loader, ANewDataFolderObjectIsReadAfreshEvenAtTheAddressOfAGoneOne) {
+  TempFolder a;
+  auto docs = ValidDocuments();
+  WriteAll(a, docs);
+  std::optional<Resources> resources;  // the same storage, so the same address, both times
+  resources.emplace(a.Path());
+  Resources::SetCurrent(&*resources);
+  EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 1);
+  docs["_Configuration/LevelsConfiguration.json"]["LevelRepeatStartIndex"] = 0;
+  WriteAll(a, docs);
+  resources.reset();
+  resources.emplace(a.Path());
+  Resources::SetCurrent(&*resources);
+  // What was read through the old object (its templates included) is gone with it.
+  EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 0);
+  EXPECT_EQ(LevelsConfiguration::Instance()->AllLevels[0]->WinningPattern.cell(0, 0)->File(),
+            resources->Path("templates/bricks/Red.json"));
+  Resources::SetCurrent(nullptr);
   Configuration::UnloadAll();
 }
 

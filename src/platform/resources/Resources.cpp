@@ -16,6 +16,7 @@ namespace vt {
 namespace fs = std::filesystem;
 namespace {
 Resources* g_current = nullptr;
+uint64_t g_generations = 0;  // instances made so far
 
 // "line L, column C" of the character at a 1-based byte count, as nlohmann reports it.
 std::string LineAndColumn(const std::string& text, size_t byte) {
@@ -37,7 +38,7 @@ std::string Reason(const nlohmann::json::parse_error& e) {
 }
 }  // namespace
 
-Resources::Resources(std::string dataFolder) : folder_(std::move(dataFolder)) {
+Resources::Resources(std::string dataFolder) : folder_(std::move(dataFolder)), generation_(++g_generations) {
   while (folder_.size() > 1 && folder_.back() == '/') folder_.pop_back();
 }
 

@@ -6,6 +6,7 @@
 // of the document's root objects.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,9 @@ class Resources {
   static void SetCurrent(Resources* resources);
 
   const std::string& Folder() const { return folder_; }
+  // Unique to this instance (never 0, never reused): what a cache of things read through a Resources
+  // compares, since a new instance may take the address of one that is gone.
+  uint64_t Generation() const { return generation_; }
   // The full path of a document of the data folder ("templates/bricks/Red.json").
   std::string Path(std::string_view relative) const;
   bool HasDocument(std::string_view relative) const;
@@ -71,6 +75,7 @@ class Resources {
                             const std::string& requesterFile, const std::string& requesterPlace) const;
 
   std::string folder_;
+  uint64_t generation_;
   std::map<std::string, nlohmann::json, std::less<>> documents_;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::map<std::string, Material, std::less<>> materials_;
