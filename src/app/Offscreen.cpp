@@ -30,19 +30,31 @@ EGLDisplay SurfacelessDisplay() {
 }
 
 // A context of the API on display; config and context out, false when it cannot be made.
-bool MakeContext(EGLDisplay display, bool desktopGl, bool needPbuffer, EGLConfig* config, EGLContext* context) {
+bool MakeContext(EGLDisplay display, bool desktopGl, bool needPbuffer, EGLConfig* config,
+                 EGLContext* context) {
   if (!eglBindAPI(desktopGl ? EGL_OPENGL_API : EGL_OPENGL_ES_API)) return false;
-  const EGLint attributes[] = {EGL_SURFACE_TYPE,    needPbuffer ? EGL_PBUFFER_BIT : 0,
-                               EGL_RENDERABLE_TYPE, desktopGl ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT,
-                               EGL_RED_SIZE,        8,
-                               EGL_GREEN_SIZE,      8,
-                               EGL_BLUE_SIZE,       8,
-                               EGL_ALPHA_SIZE,      8,
+  const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                               needPbuffer ? EGL_PBUFFER_BIT : 0,
+                               EGL_RENDERABLE_TYPE,
+                               desktopGl ? EGL_OPENGL_BIT : EGL_OPENGL_ES3_BIT,
+                               EGL_RED_SIZE,
+                               8,
+                               EGL_GREEN_SIZE,
+                               8,
+                               EGL_BLUE_SIZE,
+                               8,
+                               EGL_ALPHA_SIZE,
+                               8,
                                EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(display, attributes, config, 1, &count) || count < 1) return false;
-  const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                            EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint desktop[] = {EGL_CONTEXT_MAJOR_VERSION,
+                            3,
+                            EGL_CONTEXT_MINOR_VERSION,
+                            3,
+                            EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
+                            EGL_NONE};
   const EGLint es[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
   *context = eglCreateContext(display, *config, EGL_NO_CONTEXT, desktopGl ? desktop : es);
   return *context != EGL_NO_CONTEXT;
@@ -73,8 +85,8 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
       tried += std::string(tried.empty() ? "" : "; ") + kind + ": cannot initialise EGL";
       continue;
     }
-    bool needPbuffer = attempt == 1 ||
-                       !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
+    bool needPbuffer =
+        attempt == 1 || !HasExtension(eglQueryString(display, EGL_EXTENSIONS), "EGL_KHR_surfaceless_context");
     EGLConfig config = nullptr;
     EGLContext context = EGL_NO_CONTEXT;
     if (!MakeContext(display, true, needPbuffer, &config, &context) &&
@@ -167,8 +179,8 @@ std::vector<uint8_t> OffscreenContext::ReadFrame() {
   std::vector<uint8_t> out(rows.size());
   size_t stride = static_cast<size_t>(width_) * 4;
   for (int y = 0; y < height_; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * stride, rows.data() + static_cast<size_t>(height_ - 1 - y) * stride,
-                stride);
+    std::memcpy(out.data() + static_cast<size_t>(y) * stride,
+                rows.data() + static_cast<size_t>(height_ - 1 - y) * stride, stride);
   return out;
 }
 

@@ -13,7 +13,8 @@ namespace vt {
 namespace {
 
 // Latin text, digits and punctuation, Latin-1 letters, and a few typographic signs.
-const std::vector<std::pair<int, int>> kRanges = {{32, 95}, {160, 96}, {0x2018, 16}, {0x2190, 4}, {0x2605, 2}};
+const std::vector<std::pair<int, int>> kRanges = {
+    {32, 95}, {160, 96}, {0x2018, 16}, {0x2190, 4}, {0x2605, 2}};
 
 }  // namespace
 
@@ -50,7 +51,8 @@ bool FontAtlas::Load(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   info_ = std::make_unique<stbtt_fontinfo>();
-  if (data_.empty() || !stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+  if (data_.empty() ||
+      !stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
     if (error) *error = "cannot read the font " + path + " (install Debian's fonts-roboto)";
     return false;
   }
@@ -100,8 +102,8 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
       if (p.x1 <= p.x0 && p.xadvance == 0) continue;
       if (cp > 32 && !stbtt_FindGlyphIndex(info_.get(), cp)) continue;  // not in the font
       float inv = 1.0f / side;
-      face->glyphs[cp] = {p.xoff, -p.yoff2, p.xoff2, -p.yoff, p.x0 * inv, p.y1 * inv, p.x1 * inv, p.y0 * inv,
-                          p.xadvance};
+      face->glyphs[cp] = {p.xoff,     -p.yoff2,   p.xoff2,    -p.yoff,   p.x0 * inv,
+                          p.y1 * inv, p.x1 * inv, p.y0 * inv, p.xadvance};
     }
 
   glGenTextures(1, &face->texture);

@@ -34,7 +34,8 @@ class FontAtlas {
 
   // Reads the font file; false and a message when it cannot be read or is not a TrueType font.
   bool Load(const std::string& path, std::string* error);
-  // The face at that pixel size (built on first use; sizes are clamped to 4..256). Valid while the atlas lives.
+  // The face at that pixel size (built on first use; sizes are clamped to 4..256). Valid while the atlas
+  // lives.
   const Face& At(int pixelSize);
   // Extra space between two code points at a face's size (kerning), pixels.
   float Kerning(const Face& face, int left, int right) const;

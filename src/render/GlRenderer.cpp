@@ -43,7 +43,8 @@ void NormalMatrix(const Mat4& model, float out[9]) {
 }
 
 float Determinant3(const Mat4& m) {
-  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+  return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+         m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
@@ -89,10 +90,14 @@ Shading ShadingOf(const Material& m) {
   float g = std::clamp(m.gloss, 0.0f, 1.0f);
   bool second = !(m.secondaryColor == Vec4{1, 1, 1, 1});
   switch (KindOf(m)) {
-    case kPaper: return {0.35f, 0.05f + 0.1f * g, 10 + 30 * g, 0.06f * g, 0.25f, 3};  // matte, a faint grain
-    case kChocolate: return {0.2f, 0.15f + 0.45f * g, 24 + 86 * g, 0.45f * g, 0.6f, second ? 1 : 0};
-    case kCandy: return {0.45f, 0.3f + 0.8f * g, 40 + 220 * g, 0.7f * g, 0.6f, second ? 2 : 0};  // sugar glass
-    default: return {0.15f, 0.05f + 0.4f * g, 10 + 110 * g, 0.3f * g, 0.6f, 0};
+    case kPaper:
+      return {0.35f, 0.05f + 0.1f * g, 10 + 30 * g, 0.06f * g, 0.25f, 3};  // matte, a faint grain
+    case kChocolate:
+      return {0.2f, 0.15f + 0.45f * g, 24 + 86 * g, 0.45f * g, 0.6f, second ? 1 : 0};
+    case kCandy:
+      return {0.45f, 0.3f + 0.8f * g, 40 + 220 * g, 0.7f * g, 0.6f, second ? 2 : 0};  // sugar glass
+    default:
+      return {0.15f, 0.05f + 0.4f * g, 10 + 110 * g, 0.3f * g, 0.6f, 0};
   }
 }
 
@@ -242,7 +247,8 @@ bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  // Only faces turned to the light: half the triangles (open wall backs cast through the floor they stand on).
+  // Only faces turned to the light: half the triangles (open wall backs cast through the floor they stand
+  // on).
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   shadowShader_.Use();
@@ -257,8 +263,9 @@ bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
       const Material* m = (*item.materials)[s];
       if (!m || SeeThrough(*m)) continue;
       const SubMesh& sub = item.mesh->subMeshes[s];
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
     }
   }
   glDisable(GL_CULL_FACE);
@@ -273,10 +280,11 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   struct {
     GLint model, normal, color, albedo, secondary, pattern, unlit, wrap, specStrength, exponent, reflect, rim,
         metallic, emission;
-  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),        s.Uniform("uAlbedo"),
-      s.Uniform("uSecondary"), s.Uniform("uPattern"),      s.Uniform("uUnlit"),        s.Uniform("uWrap"),
-      s.Uniform("uSpecStrength"), s.Uniform("uExponent"), s.Uniform("uReflect"),      s.Uniform("uRimStrength"),
-      s.Uniform("uMetallic"),  s.Uniform("uEmission")};
+  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),
+      s.Uniform("uAlbedo"),   s.Uniform("uSecondary"),    s.Uniform("uPattern"),
+      s.Uniform("uUnlit"),    s.Uniform("uWrap"),         s.Uniform("uSpecStrength"),
+      s.Uniform("uExponent"), s.Uniform("uReflect"),      s.Uniform("uRimStrength"),
+      s.Uniform("uMetallic"), s.Uniform("uEmission")};
   glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
   glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
   SetVec3(s.Uniform("uCameraPos"), cameraPos);
@@ -344,9 +352,11 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
     order.clear();
     seeThrough.clear();
     for (const MeshItem& item : items_)
-      order.push_back({Dot(forward, item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f)),
-                       &item});
-    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      order.push_back(
+          {Dot(forward, item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f)),
+           &item});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, itemPointer] : order) {
       const MeshItem& item = *itemPointer;
       bool itemBound = false;
@@ -480,7 +490,8 @@ void GlRenderer::Render(int w, int h) {
   DrawBackground(gradient_, w, h);
   if (camera_) {
     DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn, false);
-    particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0}, pose.rotation * Vec3{0, 1, 0});
+    particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0},
+                     pose.rotation * Vec3{0, 1, 0});
   }
   ui_->Draw(w, h);
   glBindVertexArray(0);

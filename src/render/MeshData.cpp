@@ -5,9 +5,7 @@
 
 namespace vt {
 
-void MeshData::BeginSubMesh() {
-  subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0});
-}
+void MeshData::BeginSubMesh() { subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0}); }
 
 uint32_t MeshData::AddVertex(Vec3 position, Vec3 normal) {
   vertices.push_back({position, normal});

@@ -2,10 +2,9 @@
 #include "render/MeshDescriptor.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "render/MeshShapes.h"
@@ -57,11 +56,16 @@ class Reader {
     for (size_t i = 0; i < v.size(); ++i) {
       std::string s = v[i].is_string() ? v[i].get<std::string>() : "";
       std::string place = std::string(key) + "/" + std::to_string(i);
-      if (s == "left") out.push_back(WallSide::Left);
-      else if (s == "right") out.push_back(WallSide::Right);
-      else if (s == "bottom") out.push_back(WallSide::Bottom);
-      else if (s == "top") out.push_back(WallSide::Top);
-      else Fail(place, "one of \"left\", \"right\", \"bottom\", \"top\"");
+      if (s == "left")
+        out.push_back(WallSide::Left);
+      else if (s == "right")
+        out.push_back(WallSide::Right);
+      else if (s == "bottom")
+        out.push_back(WallSide::Bottom);
+      else if (s == "top")
+        out.push_back(WallSide::Top);
+      else
+        Fail(place, "one of \"left\", \"right\", \"bottom\", \"top\"");
     }
     return out;
   }

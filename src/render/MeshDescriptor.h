@@ -1,9 +1,8 @@
 // Builds a mesh from its descriptor document (data/meshes/<name>.json, see data/meshes/README.md).
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "render/MeshData.h"
 

@@ -26,8 +26,9 @@ std::vector<float> GridLines(float h, float r, std::vector<float> extra = {}) {
     }
   }
   std::sort(lines.begin(), lines.end());
-  lines.erase(std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
-              lines.end());
+  lines.erase(
+      std::unique(lines.begin(), lines.end(), [](float a, float b) { return std::fabs(a - b) < 1e-6f; }),
+      lines.end());
   return lines;
 }
 
@@ -55,8 +56,10 @@ void AppendBox(MeshData& mesh, Vec3 centre, Vec3 size, float bevel, float inset,
     faceNormal[a] = face.sign;
     bool front = hasPanel && a == 2 && face.sign < 0;
     // For the front face u is x and v is y.
-    std::vector<float> lu = GridLines(h[u], r, front ? std::vector<float>{-panel.x, panel.x} : std::vector<float>{});
-    std::vector<float> lv = GridLines(h[v], r, front ? std::vector<float>{-panel.y, panel.y} : std::vector<float>{});
+    std::vector<float> lu =
+        GridLines(h[u], r, front ? std::vector<float>{-panel.x, panel.x} : std::vector<float>{});
+    std::vector<float> lv =
+        GridLines(h[v], r, front ? std::vector<float>{-panel.y, panel.y} : std::vector<float>{});
     std::vector<uint32_t> ids(lu.size() * lv.size());
     for (size_t i = 0; i < lu.size(); ++i)
       for (size_t j = 0; j < lv.size(); ++j) {
@@ -83,11 +86,12 @@ void AppendBox(MeshData& mesh, Vec3 centre, Vec3 size, float bevel, float inset,
     if (front) {
       float z0 = -h.z, z1 = -h.z + inset;
       Vec2 in{panel.x - inset, panel.y - inset};
-      Vec3 outer[4] = {{-panel.x, -panel.y, z0}, {panel.x, -panel.y, z0}, {panel.x, panel.y, z0}, {-panel.x, panel.y, z0}};
+      Vec3 outer[4] = {
+          {-panel.x, -panel.y, z0}, {panel.x, -panel.y, z0}, {panel.x, panel.y, z0}, {-panel.x, panel.y, z0}};
       Vec3 deep[4] = {{-in.x, -in.y, z1}, {in.x, -in.y, z1}, {in.x, in.y, z1}, {-in.x, in.y, z1}};
       // Sloped rims facing the viewer and the panel's middle: bottom, right, top, left.
-      Vec3 slopes[4] = {Vec3{0, 1, -1}.Normalized(), Vec3{-1, 0, -1}.Normalized(), Vec3{0, -1, -1}.Normalized(),
-                        Vec3{1, 0, -1}.Normalized()};
+      Vec3 slopes[4] = {Vec3{0, 1, -1}.Normalized(), Vec3{-1, 0, -1}.Normalized(),
+                        Vec3{0, -1, -1}.Normalized(), Vec3{1, 0, -1}.Normalized()};
       for (int k = 0; k < 4; ++k) {
         int l = (k + 1) % 4;
         Vec3 n = slopes[k];
@@ -121,10 +125,22 @@ MeshData BoxWall(Vec2 size, const std::vector<WallSide>& closed, float height, f
   for (WallSide side : closed) {
     Vec3 centre{0, 0, -height / 2}, extent{size.x, size.y, height};
     switch (side) {
-      case WallSide::Left: centre.x = -h.x + wall / 2; extent.x = wall; break;
-      case WallSide::Right: centre.x = h.x - wall / 2; extent.x = wall; break;
-      case WallSide::Bottom: centre.y = -h.y + wall / 2; extent.y = wall; break;
-      case WallSide::Top: centre.y = h.y - wall / 2; extent.y = wall; break;
+      case WallSide::Left:
+        centre.x = -h.x + wall / 2;
+        extent.x = wall;
+        break;
+      case WallSide::Right:
+        centre.x = h.x - wall / 2;
+        extent.x = wall;
+        break;
+      case WallSide::Bottom:
+        centre.y = -h.y + wall / 2;
+        extent.y = wall;
+        break;
+      case WallSide::Top:
+        centre.y = h.y - wall / 2;
+        extent.y = wall;
+        break;
     }
     // The back face lies on the floor: not drawn.
     AppendBox(mesh, centre, extent, 0, 0, [](const Face& f) { return !(f.axis == 2 && f.sign > 0); });

@@ -21,7 +21,8 @@ bool ParticlePass::Init(std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   auto attribute = [](GLuint index, GLint count, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
   };
   attribute(0, 3, offsetof(Vertex, centre));
   attribute(1, 2, offsetof(Vertex, corner));
@@ -47,7 +48,8 @@ void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   size_t bytes = vertices_.size() * sizeof(Vertex);
   capacity_ = std::max(capacity_, bytes);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);  // a fresh buffer
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
+               GL_STREAM_DRAW);  // a fresh buffer
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
   shader_.Use();

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector.h"
-#include "platform/graphics/ParticleSystem.h"
 #include "render/Shader.h"
 
 namespace vt {

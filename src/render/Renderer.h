@@ -26,7 +26,8 @@ class Renderer {
 
   // Like Draw, but only when the picture would differ from the one drawn last (or when forced, after
   // the window's content was lost); true when it drew. An idle game then costs next to nothing.
-  virtual bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force = false) {
+  virtual bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight,
+                             bool force = false) {
     Draw(scene, framebufferWidth, framebufferHeight);
     return true;
   }

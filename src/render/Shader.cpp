@@ -19,8 +19,8 @@ GLuint Compile(GLenum type, const std::string& source, std::string_view name, st
     std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
     glGetShaderInfoLog(shader, length, nullptr, log.data());
     if (error)
-      *error = std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
-               " shader: " + log.data();
+      *error =
+          std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
     glDeleteShader(shader);
     return 0;
   }

@@ -64,7 +64,8 @@ const Sprite* SpriteCache::Get(const std::string& name) {
       Log::Error(e.what());
     }
   } else {
-    Log::Warning("no sprite \"" + name + "\" in sprites/ (neither .png nor .json); drawn as a plain rectangle");
+    Log::Warning("no sprite \"" + name +
+                 "\" in sprites/ (neither .png nor .json); drawn as a plain rectangle");
   }
   return (sprites_[name] = std::move(sprite)).get();
 }

@@ -4,9 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/core/DataError.h"
 
@@ -87,7 +86,8 @@ SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file
   if (!doc.contains("shape") || !doc["shape"].is_string()) r.Fail("shape", shapes);
   std::string shape = doc["shape"].get<std::string>();
   std::vector<float> size = r.Numbers("size", 2, true);
-  if (size[0] < 1 || size[1] < 1 || size[0] > 2048 || size[1] > 2048) r.Fail("size", "two sizes from 1 to 2048 pixels");
+  if (size[0] < 1 || size[1] < 1 || size[0] > 2048 || size[1] > 2048)
+    r.Fail("size", "two sizes from 1 to 2048 pixels");
   int w = static_cast<int>(size[0]), h = static_cast<int>(size[1]);
   Vec2 half{w / 2.0f, h / 2.0f};
   std::vector<float> color = r.Numbers("color", 4, false);
@@ -132,7 +132,8 @@ SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file
       }
     } else {
       const nlohmann::json* pts = r.Raw("points");
-      if (!pts || !pts->is_array() || pts->size() < 3) r.Fail("points", "an array of at least 3 [x, y] points");
+      if (!pts || !pts->is_array() || pts->size() < 3)
+        r.Fail("points", "an array of at least 3 [x, y] points");
       for (size_t i = 0; i < pts->size(); ++i) {
         const auto& p = (*pts)[i];
         if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())

@@ -10,9 +10,9 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #endif
-#include <stb_rect_pack.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stb_rect_pack.h>
 #include <stb_truetype.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop

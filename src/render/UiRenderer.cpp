@@ -49,11 +49,14 @@ bool UiRenderer::Init(std::string* error) {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   return true;
 }
@@ -66,7 +69,8 @@ void UiRenderer::Use(GLuint texture, bool coverage) {
 }
 
 void UiRenderer::EndBatch() {
-  if (vertices_.size() > batchStart_) batches_.push_back({texture_, coverage_, batchStart_, vertices_.size() - batchStart_});
+  if (vertices_.size() > batchStart_)
+    batches_.push_back({texture_, coverage_, batchStart_, vertices_.size() - batchStart_});
   batchStart_ = vertices_.size();
 }
 
@@ -128,7 +132,8 @@ void UiRenderer::Draw(int fbW, int fbH) {
   std::vector<Graphic*> graphics = Graphic::InDrawOrder();
   if (graphics.empty()) return;
   const ScreenInfo& screen = Runtime::Current().Screen();
-  Vec2 toFb{static_cast<float>(fbW) / std::max(screen.width, 1), static_cast<float>(fbH) / std::max(screen.height, 1)};
+  Vec2 toFb{static_cast<float>(fbW) / std::max(screen.width, 1),
+            static_cast<float>(fbH) / std::max(screen.height, 1)};
 
   shader_.Use();
   glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(fbW), static_cast<float>(fbH));
@@ -155,8 +160,10 @@ void UiRenderer::Draw(int fbW, int fbH) {
                 {(c[3].x - c[0].x) * toFb.x, (c[3].y - c[0].y) * toFb.y},
                 {(c[1].x - c[0].x) * toFb.x, (c[1].y - c[0].y) * toFb.y}};
     Vec4 color{g->color.x, g->color.y, g->color.z, alpha};
-    if (auto* image = dynamic_cast<Image*>(g)) DrawImage(*image, frame, local.size(), color);
-    else if (auto* text = dynamic_cast<Text*>(g)) DrawText(*text, frame, local.size(), color);
+    if (auto* image = dynamic_cast<Image*>(g))
+      DrawImage(*image, frame, local.size(), color);
+    else if (auto* text = dynamic_cast<Text*>(g))
+      DrawText(*text, frame, local.size(), color);
   }
   Submit();
   glDisable(GL_BLEND);
@@ -215,8 +222,9 @@ void UiRenderer::DrawImage(const Image& image, const Frame& frame, Vec2 size, Ve
       };
       for (size_t i = 0; i + 1 < angles.size(); ++i) {
         Vec2 p = edge(angles[i]), q = edge(angles[i + 1]);
-        vertices_.insert(vertices_.end(), {Vertex{f.At(0.5f, 0.5f), {0.5f, 0.5f}, color},
-                                           Vertex{f.At(p.x, p.y), p, color}, Vertex{f.At(q.x, q.y), q, color}});
+        vertices_.insert(vertices_.end(),
+                         {Vertex{f.At(0.5f, 0.5f), {0.5f, 0.5f}, color}, Vertex{f.At(p.x, p.y), p, color},
+                          Vertex{f.At(q.x, q.y), q, color}});
       }
     }
     return;
@@ -246,7 +254,7 @@ void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 
   FontAtlas& font = text.bold || !haveRegular_ ? bold_ : regular_;
   const FontAtlas::Face& face = font.At(static_cast<int>(std::lround(text.fontSize * unit)));
   float px = face.pixelSize / std::max(text.fontSize * unit, 1e-3f) * unit;  // atlas pixels per unit
-  float width = size.x * px, height = size.y * px;                          // the rectangle in atlas pixels
+  float width = size.x * px, height = size.y * px;                           // the rectangle in atlas pixels
   Use(face.texture, true);
 
   // Lines: the given breaks, then words wrapped to the rectangle's width.
@@ -267,7 +275,8 @@ void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 
       continue;
     }
     std::vector<int>& line = lines.back();
-    float w = widths.back() + advance(cp, 0) + (line.empty() ? 0 : advance(line.back(), cp) - advance(line.back(), 0));
+    float w = widths.back() + advance(cp, 0) +
+              (line.empty() ? 0 : advance(line.back(), cp) - advance(line.back(), 0));
     if (w > width + 0.5f && cp != ' ' && lastSpace != std::string::npos) {
       std::vector<int> rest(line.begin() + static_cast<long>(lastSpace) + 1, line.end());
       line.resize(lastSpace);

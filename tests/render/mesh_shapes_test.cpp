@@ -38,7 +38,9 @@ TEST(MeshShapes, BeveledBoxesKeepTheirSizeAndRoundTheirEdgesSmoothly) {
   struct Case {
     Vec3 size;
     float bevel, inset;
-  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0}, {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f}, {{2, 1, 0.3f}, 0, 0},
+  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0},
+               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f},
+               {{2, 1, 0.3f}, 0, 0},
                {{2, 2, 0.04f}, 0.08f, 0}};  // a bevel wider than the slab rounds it fully
   for (const Case& c : cases) {
     SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset));
@@ -49,8 +51,9 @@ TEST(MeshShapes, BeveledBoxesKeepTheirSizeAndRoundTheirEdgesSmoothly) {
     ExpectUnitNormals(mesh);
     ExpectFacing(mesh);
     // Outside the pressed panel the box is convex: normals point away from the middle.
-    for (const MeshVertex& v : mesh.vertices)
-      if (c.inset == 0) ASSERT_GT(Dot(v.normal, v.position), 0);
+    if (c.inset == 0) {
+      for (const MeshVertex& v : mesh.vertices) ASSERT_GT(Dot(v.normal, v.position), 0);
+    }
   }
 }
 
@@ -115,10 +118,13 @@ TEST(MeshShapes, LidsPaintTheirTopApart) {
 }
 
 TEST(MeshDescriptors, BuildTheShapesTheyName) {
-  auto mesh = BuildMesh(nlohmann::json::parse(R"({"shape": "quad", "size": [0.86, 0.86], "offset": [0, 0, 1]})"), "q.json");
+  auto mesh = BuildMesh(
+      nlohmann::json::parse(R"({"shape": "quad", "size": [0.86, 0.86], "offset": [0, 0, 1]})"), "q.json");
   ExpectBounds(mesh, {-0.43f, -0.43f, 1}, {0.43f, 0.43f, 1});
-  auto wall = BuildMesh(nlohmann::json::parse(
-      R"({"shape": "boxWall", "closed": ["left", "bottom"], "size": [1, 1], "height": 1, "wall": 0.1, "floor": 0.08})"), "w.json");
+  auto wall = BuildMesh(
+      nlohmann::json::parse(
+          R"({"shape": "boxWall", "closed": ["left", "bottom"], "size": [1, 1], "height": 1, "wall": 0.1, "floor": 0.08})"),
+      "w.json");
   EXPECT_EQ(wall.subMeshes.size(), 2u);
 }
 
@@ -135,7 +141,8 @@ TEST(MeshDescriptors, RefuseBadDocumentsNamingThePlace) {
       {R"({"shape": "beveledBox", "size": [1, 1, 1], "bevel": "round"})", "/bevel"},
       {R"({"shape": "beveledBox", "size": [1, 1, 1], "inset": 2})", "/inset"},
       {R"({"shape": "beveledBox", "size": [1, 1, 1], "colour": 1})", "/colour"},
-      {R"({"shape": "boxWall", "size": [1, 1], "closed": ["front"], "height": 1, "wall": 0.1, "floor": 0.1})", "/closed/0"},
+      {R"({"shape": "boxWall", "size": [1, 1], "closed": ["front"], "height": 1, "wall": 0.1, "floor": 0.1})",
+       "/closed/0"},
       {R"({"shape": "boxWall", "size": [1, 1], "height": 1, "floor": 0.1})", "/wall"},
       {R"({"shape": "lid", "size": [1, 1], "height": 0})", "/height"},
       {R"({"shape": "quad", "size": [1, 1], "offset": [0, 0]})", "/offset"},

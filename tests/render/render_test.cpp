@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/run_program.h"
 #include "platform/math/CameraMath.h"
@@ -69,7 +68,8 @@ struct Expected {
 // What the first level shows, read from the data: the empty box (its floor in the theme's first paper),
 // the pattern's bricks and the pieces in their tray slots.
 std::vector<Expected> FirstLevel() {
-  std::string levelName = Doc("_Configuration/LevelsConfiguration.json").at("AllLevels")[0].get<std::string>();
+  std::string levelName =
+      Doc("_Configuration/LevelsConfiguration.json").at("AllLevels")[0].get<std::string>();
   auto level = Doc(levelName + ".json");
   std::string themeName = Doc("_Configuration/AssetsConfiguration.json").at("Themes")[0].get<std::string>();
   std::string floor = Doc(themeName + ".json").at("Material1").get<std::string>();
@@ -80,10 +80,14 @@ std::vector<Expected> FirstLevel() {
   out.push_back({"the box floor", {0, -1, -0.25f}, MaterialColor(floor)});
   const auto& pattern = level.at("WinningPattern");
   if (pattern.at("width") == 1 && pattern.at("height") == 1)
-    out.push_back({"the pattern", {0, patternY, -0.25f}, MaterialColor(BrickMaterial(pattern["rows"][0][0].get<std::string>()))});
+    out.push_back({"the pattern",
+                   {0, patternY, -0.25f},
+                   MaterialColor(BrickMaterial(pattern["rows"][0][0].get<std::string>()))});
   const auto& shapes = level.at("Shapes");
   static const std::vector<std::vector<std::string>> kSlots = {
-      {"OneChocolate"}, {"TwoChocolate1", "TwoChocolate2"}, {"ThreeChocolate1", "ThreeChocolate2", "ThreeChocolate3"}};
+      {"OneChocolate"},
+      {"TwoChocolate1", "TwoChocolate2"},
+      {"ThreeChocolate1", "ThreeChocolate2", "ThreeChocolate3"}};
   size_t count = shapes.size();
   EXPECT_TRUE(count >= 1 && count <= 3) << levelName << " has " << count << " pieces";
   if (count < 1 || count > 3) return out;
@@ -107,7 +111,8 @@ void CheckPicture(const std::string& file, const std::string& mode) {
   Vec3 background = picture.Around({4, kHeight * 0.5f});
   for (const Expected& e : FirstLevel()) {
     Vec3 screen = WorldToScreenPoint(camera, kWidth, kHeight, e.world);
-    SCOPED_TRACE(mode + ": " + e.what + " at pixel (" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ")");
+    SCOPED_TRACE(mode + ": " + e.what + " at pixel (" + std::to_string(screen.x) + ", " +
+                 std::to_string(screen.y) + ")");
     ASSERT_GT(screen.z, 0) << "behind the camera";
     ASSERT_TRUE(screen.x >= 0 && screen.x < kWidth && screen.y >= 0 && screen.y < kHeight) << "off screen";
     Vec3 seen = picture.Around(screen.xy());
@@ -127,7 +132,8 @@ void CheckLabel(const std::string& pictureFile, const std::string& dumpFile) {
   std::optional<nlohmann::json> label;
   for (const auto& o : dump.at("objects")) {
     const std::string& path = o.at("path");
-    if (path.size() >= 6 && path.substr(path.size() - 6) == "/Level" && o.contains("worldRect") && o.contains("text"))
+    if (path.size() >= 6 && path.substr(path.size() - 6) == "/Level" && o.contains("worldRect") &&
+        o.contains("text"))
       label = o;
   }
   ASSERT_TRUE(label) << "no HUD level label in the dump";
@@ -138,8 +144,10 @@ void CheckLabel(const std::string& pictureFile, const std::string& dumpFile) {
   auto c = label->at("color");
   Vec3 ink{c[0].get<float>(), c[1].get<float>(), c[2].get<float>()};
   int inked = 0, total = 0;
-  for (int y = static_cast<int>(r[1].get<float>()); y < static_cast<int>(r[1].get<float>() + r[3].get<float>()); ++y)
-    for (int x = static_cast<int>(r[0].get<float>()); x < static_cast<int>(r[0].get<float>() + r[2].get<float>()); ++x) {
+  for (int y = static_cast<int>(r[1].get<float>());
+       y < static_cast<int>(r[1].get<float>() + r[3].get<float>()); ++y)
+    for (int x = static_cast<int>(r[0].get<float>());
+         x < static_cast<int>(r[0].get<float>() + r[2].get<float>()); ++x) {
       if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
       ++total;
       if (ColorDistance(picture.At(x, y), ink) < 0.12f) ++inked;
@@ -159,7 +167,8 @@ class RenderTest : public ::testing::Test {
 
 TEST_F(RenderTest, WindowDrawsTheFirstLevel) {
   const char* display = std::getenv("DISPLAY");
-  ASSERT_TRUE(display && *display) << "no display: run the tests under a virtual display (scripts/test uses xvfb-run)";
+  ASSERT_TRUE(display && *display)
+      << "no display: run the tests under a virtual display (scripts/test uses xvfb-run)";
   ProgramResult run = RunProgram({"--frames", "120", "--size", "540x960", "--screenshot", Path("window.png"),
                                   "--save-dir", Path("save")});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -167,8 +176,9 @@ TEST_F(RenderTest, WindowDrawsTheFirstLevel) {
 }
 
 TEST_F(RenderTest, HeadlessScreenshotDrawsTheFirstLevelAndItsLabel) {
-  ProgramResult run = RunProgram({"--headless", "--frames", "120", "--size", "540x960", "--screenshot",
-                                  Path("headless.png"), "--dump", Path("dump.json"), "--save-dir", Path("save")});
+  ProgramResult run =
+      RunProgram({"--headless", "--frames", "120", "--size", "540x960", "--screenshot", Path("headless.png"),
+                  "--dump", Path("dump.json"), "--save-dir", Path("save")});
   ASSERT_EQ(run.status, 0) << run.err;
   CheckPicture(Path("headless.png"), "headless");
   CheckLabel(Path("headless.png"), Path("dump.json"));

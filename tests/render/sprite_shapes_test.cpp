@@ -10,7 +10,9 @@
 namespace vt {
 namespace {
 
-int AlphaAt(const SpritePicture& p, int x, int y) { return p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + 3]; }
+int AlphaAt(const SpritePicture& p, int x, int y) {
+  return p.rgba[(static_cast<size_t>(y) * p.width + x) * 4 + 3];
+}
 
 TEST(SpriteShapes, CoverTheirInsideAndLeaveTheirOutsideClear) {
   struct Case {
@@ -19,9 +21,13 @@ TEST(SpriteShapes, CoverTheirInsideAndLeaveTheirOutsideClear) {
   } cases[] = {
       {R"({"shape": "circle", "size": [64, 64]})", {{32, 32}, {5, 32}}, {{1, 1}, {62, 62}}},
       {R"({"shape": "ring", "size": [64, 64], "thickness": 8})", {{3, 32}, {32, 60}}, {{32, 32}, {1, 1}}},
-      {R"({"shape": "roundedRect", "size": [96, 48], "radius": 20})", {{48, 24}, {2, 24}, {48, 1}}, {{0, 0}, {95, 47}}},
+      {R"({"shape": "roundedRect", "size": [96, 48], "radius": 20})",
+       {{48, 24}, {2, 24}, {48, 1}},
+       {{0, 0}, {95, 47}}},
       {R"({"shape": "star", "size": [64, 64]})", {{32, 32}, {32, 4}}, {{2, 2}, {61, 2}, {32, 62}}},
-      {R"({"shape": "polygon", "size": [32, 32], "points": [[0, 0], [1, 0], [0.5, 1]]})", {{16, 28}}, {{2, 2}, {30, 2}}},
+      {R"({"shape": "polygon", "size": [32, 32], "points": [[0, 0], [1, 0], [0.5, 1]]})",
+       {{16, 28}},
+       {{2, 2}, {30, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -32,14 +38,17 @@ TEST(SpriteShapes, CoverTheirInsideAndLeaveTheirOutsideClear) {
 }
 
 TEST(SpriteShapes, RoundedRectanglesStretchWithFixedCorners) {
-  SpritePicture p = DrawSpriteShape(nlohmann::json::parse(R"({"shape": "roundedRect", "size": [96, 48], "radius": 23})"), "s");
+  SpritePicture p = DrawSpriteShape(
+      nlohmann::json::parse(R"({"shape": "roundedRect", "size": [96, 48], "radius": 23})"), "s");
   EXPECT_EQ(p.border.x, 24);
   EXPECT_EQ(p.border.w, 24);
   SpritePicture q = DrawSpriteShape(
-      nlohmann::json::parse(R"({"shape": "roundedRect", "size": [96, 48], "radius": 23, "border": [1, 2, 3, 4]})"), "s");
+      nlohmann::json::parse(
+          R"({"shape": "roundedRect", "size": [96, 48], "radius": 23, "border": [1, 2, 3, 4]})"),
+      "s");
   EXPECT_EQ(q.border.z, 3);
-  SpritePicture painted =
-      DrawSpriteShape(nlohmann::json::parse(R"({"shape": "circle", "size": [8, 8], "color": [1, 0, 0, 0.5]})"), "s");
+  SpritePicture painted = DrawSpriteShape(
+      nlohmann::json::parse(R"({"shape": "circle", "size": [8, 8], "color": [1, 0, 0, 0.5]})"), "s");
   EXPECT_EQ(painted.rgba[(4 * 8 + 4) * 4 + 0], 255);
   EXPECT_EQ(painted.rgba[(4 * 8 + 4) * 4 + 1], 0);
   EXPECT_EQ(AlphaAt(painted, 4, 4), 128);
@@ -74,7 +83,9 @@ TEST(SpriteShapes, RefuseBadDescriptorsNamingThePlace) {
 TEST(Utf8, DecodesCodePointsAndMarksBrokenBytes) {
   EXPECT_EQ(DecodeUtf8("LEVEL 1"), (std::vector<int>{'L', 'E', 'V', 'E', 'L', ' ', '1'}));
   EXPECT_EQ(DecodeUtf8("\xC3\xA9\xE2\x98\x85"), (std::vector<int>{0xE9, 0x2605}));
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), (std::vector<int>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"),
+            (std::vector<int>{'a', 0xFFFD, 'b'}));
   EXPECT_EQ(DecodeUtf8("\xE2\x98"), (std::vector<int>{0xFFFD, 0xFFFD}));
 }
 
