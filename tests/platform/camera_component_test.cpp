@@ -1,6 +1,8 @@
 // The camera component: main-camera lookup, conversions at the runtime's screen size, authored fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/camera/Camera.h"
 #include "platform/core/DataError.h"
 #include "platform/math_near.h"
@@ -75,6 +77,38 @@ TEST_F(CameraTest, ConversionsFollowTheRuntimeScreenSizeAndTheObjectsPose) {
   EXPECT_TRUE(Near(centre.direction, cam->GetTransform().Rotation() * Vec3{0, 0, 1}, 1e-4f));
 }
 
+TEST_F(CameraTest, AMinimumHorizontalFieldWidensTheVerticalOneOnNarrowScreensOnly) {
+  Camera* cam = Make("Main");
+  cam->GetTransform().SetPosition({0, 0, -10});
+  cam->fieldOfView = 60;
+  constexpr float kRad = 3.14159265f / 180;
+  // The point at the edge of 36 degrees to each side, 10 units ahead.
+  Vec3 edge{10 * std::tan(18 * kRad), 0, 0};
+  struct Case {
+    float minimum;
+    int w, h;
+    float fovY;  // expected vertical field
+  } cases[] = {
+      {0, 300, 960, 60},      // none asked
+      {36, 960, 540, 60},     // landscape: already wider
+      {35.9f, 540, 960, 60},  // portrait: its 35.98 degrees are enough
+      {36, 300, 960, 2 * std::atan(std::tan(18 * kRad) / 0.3125f) / kRad},  // narrow: widened
+      {36, 100, 1000, 2 * std::atan(std::tan(18 * kRad) / 0.1f) / kRad},    // very narrow
+  };
+  for (const Case& c : cases) {
+    cam->minHorizontalFieldOfView = c.minimum;
+    rt.Screen().width = c.w;
+    rt.Screen().height = c.h;
+    EXPECT_NEAR(cam->EffectiveFieldOfView(), c.fovY, 1e-3f) << c.minimum << " at " << c.w << "x" << c.h;
+    EXPECT_NEAR(cam->Pose().fovY, c.fovY, 1e-3f) << "conversions and drawing use the widened field";
+    if (c.minimum > 0 && c.fovY > 60) {
+      EXPECT_NEAR(cam->WorldToViewportPoint(edge).x, 1, 1e-4f)
+          << "the horizontal field is exactly the minimum";
+      EXPECT_NEAR(cam->WorldToViewportPoint({0, 10 * std::tan(c.fovY / 2 * kRad), 0}).y, 1, 1e-4f);
+    }
+  }
+}
+
 TEST_F(CameraTest, FieldsAreReadFromATemplateAndBadLensesAreRefused) {
   restest::TempFolder data;
   Resources res(data.Path());
@@ -92,6 +126,12 @@ TEST_F(CameraTest, FieldsAreReadFromATemplateAndBadLensesAreRefused) {
   data.Write("templates/bad.json", R"({"name": "Bad", "components": [{"type": "Camera", "nearClipPlane": 5,
     "farClipPlane": 2}]})");
   EXPECT_THROW(Instantiate(res.GetTemplate("bad")), DataError);
+  data.Write("templates/wide.json", R"({"name": "Wide", "components": [{"type": "Camera",
+    "minHorizontalFieldOfView": 36}]})");
+  EXPECT_FLOAT_EQ(Instantiate(res.GetTemplate("wide"))->GetComponent<Camera>()->minHorizontalFieldOfView, 36);
+  data.Write("templates/bad2.json", R"({"name": "Bad", "components": [{"type": "Camera",
+    "minHorizontalFieldOfView": 180}]})");
+  EXPECT_THROW(Instantiate(res.GetTemplate("bad2")), DataError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/camera/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -58,11 +59,19 @@ void Camera::OnEnable() {
 void Camera::OnDisable() { Forget(this); }
 Camera::~Camera() { Forget(this); }
 
+float Camera::EffectiveFieldOfView() const {
+  if (minHorizontalFieldOfView <= 0) return fieldOfView;
+  constexpr float kDegrees = 180.0f / 3.14159265358979f;
+  float halfWidth = std::tan(minHorizontalFieldOfView * 0.5f / kDegrees);  // at unit depth
+  float needed = 2 * std::atan(halfWidth / Aspect()) * kDegrees;
+  return std::max(fieldOfView, std::min(needed, 179.0f));
+}
+
 CameraPose Camera::Pose() const {
   CameraPose pose;
   pose.position = GetTransform().Position();
   pose.rotation = GetTransform().Rotation();
-  pose.fovY = fieldOfView;
+  pose.fovY = EffectiveFieldOfView();
   pose.nearPlane = nearClipPlane;
   pose.farPlane = farClipPlane;
   return pose;
@@ -101,18 +110,23 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 
 void Camera::ReadFields(FieldReader& fields) {
   fields.Read("fieldOfView", fieldOfView);
+  fields.Read("minHorizontalFieldOfView", minHorizontalFieldOfView);
   fields.Read("nearClipPlane", nearClipPlane);
   fields.Read("farClipPlane", farClipPlane);
   fields.ReadColor("backgroundColor", backgroundColor);
   fields.Read("depth", depth);
   if (!(fieldOfView > 0 && fieldOfView < 180))
     fields.Fail("fieldOfView", "an angle between 0 and 180 degrees");
+  if (!(minHorizontalFieldOfView >= 0 && minHorizontalFieldOfView < 180))
+    fields.Fail("minHorizontalFieldOfView", "an angle from 0 (none) to below 180 degrees");
   if (!(nearClipPlane > 0 && farClipPlane > nearClipPlane))
     fields.Fail("farClipPlane", "clip planes with 0 < nearClipPlane < farClipPlane");
 }
 
 void Camera::DumpFields(nlohmann::json& out) const {
   out["fieldOfView"] = fieldOfView;
+  out["minHorizontalFieldOfView"] = minHorizontalFieldOfView;
+  out["effectiveFieldOfView"] = EffectiveFieldOfView();
   out["nearClipPlane"] = nearClipPlane;
   out["farClipPlane"] = farClipPlane;
   out["depth"] = depth;

@@ -18,6 +18,10 @@ class Camera : public Component {
   VT_COMPONENT(Camera)
  public:
   float fieldOfView = 60;  // vertical, degrees
+  // The least horizontal field of view, degrees (0: none). On a screen narrower than the aspect at which
+  // fieldOfView gives this much, the vertical field widens to keep it, so what fits the sides of a
+  // portrait screen stays in view on a narrower one.
+  float minHorizontalFieldOfView = 0;
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
   Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1};
@@ -29,7 +33,10 @@ class Camera : public Component {
   // Every enabled camera of the running scene, in increasing depth (stable for equal depths).
   static std::vector<Camera*> AllEnabled();
 
-  CameraPose Pose() const;
+  // The vertical field of view in use on the current screen: fieldOfView, widened as
+  // minHorizontalFieldOfView asks.
+  float EffectiveFieldOfView() const;
+  CameraPose Pose() const;  // with the effective field of view
   Mat4 ViewMatrix() const;
   Mat4 ProjectionMatrix() const;
   float Aspect() const;  // screen width / height
