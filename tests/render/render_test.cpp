@@ -3,6 +3,8 @@
 // in its tray slot and the HUD label where the camera and the layout put them, in their colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +44,13 @@ CameraPose SceneCamera() {
     for (const auto& c : object.at("components"))
       if (c.value("type", "") == "Camera") {
         pose.fovY = c.value("fieldOfView", 60.0f);
+        // A least horizontal field widens the vertical one on screens narrower than it allows.
+        float minHorizontal = c.value("minHorizontalFieldOfView", 0.0f);
+        if (minHorizontal > 0) {
+          float halfWidth = std::tan(minHorizontal * 0.5f * 3.14159265f / 180);
+          float needed = 2 * std::atan(halfWidth * kHeight / kWidth) * 180 / 3.14159265f;
+          pose.fovY = std::max(pose.fovY, needed);
+        }
         pose.nearPlane = c.value("nearClipPlane", 0.3f);
         pose.farPlane = c.value("farClipPlane", 1000.0f);
       }
