@@ -1,6 +1,8 @@
 // Loads sprites: a PNG through stb_image, else a drawn shape; textures are kept for the renderer's life.
 #include "render/SpriteCache.h"
 
+#include <algorithm>
+
 #include <stb_image.h>
 
 #include <nlohmann/json.hpp>
@@ -43,7 +45,10 @@ const Sprite* SpriteCache::Get(const std::string& name) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels = stbi_load(resources_.Path(png).c_str(), &w, &h, &channels, 4);
     if (pixels) {
-      // Straight alpha in the file; the interface shader premultiplies.
+      // Straight alpha in the file; the interface shader premultiplies. PNG rows run top first,
+      // texture rows bottom first (the quads put v = 0 at the bottom).
+      for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(pixels + top * w * 4, pixels + (top + 1) * w * 4, pixels + bottom * w * 4);
       sprite = std::make_unique<Sprite>();
       sprite->texture = UploadRgba(pixels, w, h);
       sprite->width = w;
