@@ -1,5 +1,5 @@
-// The frame: background gradient, the key light's shadow map, opaque then see-through meshes, particles,
-// and the interface on top. Also Renderer::Create.
+// The frame: opaque meshes nearest first, the background gradient where they left the depth clear, the
+// soft shadows, see-through meshes, particles, and the interface on top. Also Renderer::Create.
 #include "render/GlRenderer.h"
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "render/Fingerprint.h"
+#include "render/FlatPass.h"
 #include "render/ParticlePass.h"
 #include "render/Shaders.h"
 #include "render/UiRenderer.h"
@@ -48,41 +49,13 @@ float Determinant3(const Mat4& m) {
          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
 }
 
-// A left-handed look along forward from eye (x right, y up, z forward), as a world-to-view matrix.
-Mat4 LookAlong(Vec3 eye, Vec3 forward) {
-  Vec3 f = forward.Normalized();
-  Vec3 right = Cross(Vec3{0, 1, 0}, f).Normalized();
-  Vec3 up = Cross(f, right);
-  Mat4 m = Mat4::Identity();
-  for (int c = 0; c < 3; ++c) {
-    m(0, c) = right[c];
-    m(1, c) = up[c];
-    m(2, c) = f[c];
-  }
-  m(0, 3) = -Dot(right, eye);
-  m(1, 3) = -Dot(up, eye);
-  m(2, 3) = -Dot(f, eye);
-  return m;
-}
-
-Mat4 Orthographic(Vec3 min, Vec3 max) {
-  Mat4 m = Mat4::Identity();
-  m(0, 0) = 2 / (max.x - min.x);
-  m(1, 1) = 2 / (max.y - min.y);
-  m(2, 2) = 2 / (max.z - min.z);
-  m(0, 3) = -(max.x + min.x) / (max.x - min.x);
-  m(1, 3) = -(max.y + min.y) / (max.y - min.y);
-  m(2, 3) = -(max.z + min.z) / (max.z - min.z);
-  return m;
-}
-
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 Vec3 Linear(Vec3 c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
 
 // How each kind of material is shaded: wrap of the diffuse light, highlight strength and tightness,
 // environment reflection and rim light.
 struct Shading {
-  float wrap, specStrength, exponent, reflect, rim;
+  float wrap, specularStrength, exponent, reflect, rim;
   int pattern;
 };
 
@@ -114,17 +87,37 @@ GlRenderer::GlRenderer(Resources& resources) : resources_(resources), meshes_(re
 GlRenderer::~GlRenderer() {
   ui_.reset();
   particles_.reset();
+  flat_.reset();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
-  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
   if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
   if (msColor_) glDeleteRenderbuffers(1, &msColor_);
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
 }
 
+bool GlRenderer::MeshProgram::Build(const char* name, const char* defines, std::string* error) {
+  if (!shader.Build(name, shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
+  const Shader& s = shader;
+  model = s.Uniform("uModel");
+  normal = s.Uniform("uNormalMatrix");
+  quarterTurn = s.Uniform("uQuarterTurn");
+  albedo = s.Uniform("uAlbedo");
+  secondary = s.Uniform("uSecondary");
+  alpha = s.Uniform("uAlpha");
+  specularColor = s.Uniform("uSpecularColor");
+  exponent = s.Uniform("uExponent");
+  wrap = s.Uniform("uWrap");
+  reflect = s.Uniform("uReflect");
+  rim = s.Uniform("uRimStrength");
+  metallic = s.Uniform("uMetallic");
+  emission = s.Uniform("uEmission");
+  return true;
+}
+
 bool GlRenderer::Init(std::string* error) {
-  if (!meshShader_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
-      !shadowShader_.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+  if (!matte_.Build("paper", "#define MATTE 1\n#define PATTERN 3\n", error) ||
+      !glossy_.Build("glossy", "#define PATTERN 0\n", error) ||
+      !drizzle_.Build("drizzle", "#define PATTERN 1\n", error) ||
+      !sugar_.Build("sugar", "#define PATTERN 2\n", error) ||
       !backgroundShader_.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error))
     return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -138,30 +131,8 @@ bool GlRenderer::Init(std::string* error) {
   samples_ = software ? 0 : std::min(4, static_cast<int>(maxSamples));
   software_ = software;
 
-  // The key light's depth map; without one the scene is simply drawn unshadowed.
-  glGenTextures(1, &shadowTexture_);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
-  // Compared in the sampler with linear filtering: four taps of soft edge for one fetch.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glGenFramebuffers(1, &shadowFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-  GLenum none = GL_NONE;
-  glDrawBuffers(1, &none);
-  glReadBuffer(GL_NONE);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glDeleteFramebuffers(1, &shadowFbo_);
-    shadowFbo_ = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-
+  flat_ = std::make_unique<FlatPass>();
+  if (!flat_->Init(error)) return false;
   particles_ = std::make_unique<ParticlePass>();
   ui_ = std::make_unique<UiRenderer>(resources_);
   if (!particles_->Init(error) || !ui_->Init(error)) return false;
@@ -215,78 +186,71 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
   SetVec3(backgroundShader_.Uniform("uGlow"), g.glow);
   glUniform2f(backgroundShader_.Uniform("uGlowCentre"), 0.5f, 0.62f);
   glUniform1f(backgroundShader_.Uniform("uAspect"), static_cast<float>(w) / std::max(h, 1));
+  constexpr int kColumns = 8;  // and twice as many rows
+  glUniform1i(backgroundShader_.Uniform("uColumns"), kColumns);
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, kColumns * kColumns * 2 * 6);
   glDepthMask(GL_TRUE);
 }
 
-bool GlRenderer::DrawShadowMap(Mat4& lightViewProj) {
-  if (!shadowFbo_ || items_.empty()) return false;
-  Mat4 lightView = LookAlong({0, 0, 0}, -lights_.keyDir);
-  Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
-  bool any = false;
-  for (const MeshItem& item : items_) {
-    Vec3 a = item.mesh->boundsMin, b = item.mesh->boundsMax;
+void GlRenderer::GatherShadows() {
+  flat_->ClearShadows();
+  shadowRects_.clear();
+  // Along the key light away from it, per unit of depth (+z, away from the viewer).
+  Vec3 away = lights_.keyDir * -1.0f;
+  Vec2 slope{away.x / away.z, away.y / away.z};
+  auto worldBounds = [](const Mat4& model, Vec3 a, Vec3 b, Vec3& lo, Vec3& hi) {
+    lo = {1e9f, 1e9f, 1e9f};
+    hi = {-1e9f, -1e9f, -1e9f};
     for (int i = 0; i < 8; ++i) {
-      Vec3 corner{i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z};
-      Vec3 p = lightView.TransformPoint(item.model.TransformPoint(corner));
+      Vec3 p = model.TransformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
       for (int k = 0; k < 3; ++k) {
         lo[k] = std::min(lo[k], p[k]);
         hi[k] = std::max(hi[k], p[k]);
       }
-      any = true;
     }
-  }
-  if (!any) return false;
-  lo -= Vec3{0.2f, 0.2f, 1.0f};
-  hi += Vec3{0.2f, 0.2f, 1.0f};
-  lightViewProj = Orthographic(lo, hi) * lightView;
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowSize_, shadowSize_);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  // Only faces turned to the light: half the triangles (open wall backs cast through the floor they stand
-  // on).
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  shadowShader_.Use();
-  glUniformMatrix4fv(shadowShader_.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-  GLint model = shadowShader_.Uniform("uModel");
+  };
   for (const MeshItem& item : items_) {
-    if (!item.castShadows) continue;
-    glUniformMatrix4fv(model, 1, GL_FALSE, item.model.m);
-    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
-    for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s) {
-      const Material* m = (*item.materials)[s];
-      if (!m || SeeThrough(*m)) continue;
-      const SubMesh& sub = item.mesh->subMeshes[s];
-      glDrawElements(
-          GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-          reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
+    if (!item.castShadows || item.mesh->shadowCasters.empty()) continue;
+    bool solid = false;  // see-through meshes (highlights) cast nothing
+    for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
+      if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) solid = true;
+    if (!solid) continue;
+    for (const ShadowCaster& caster : item.mesh->shadowCasters) {
+      Vec3 lo, hi;
+      worldBounds(item.model, caster.min, caster.max, lo, hi);
+      // The footprint swept along the light over the caster's height, on the plane its back rests on;
+      // the edge softer the higher the caster stands.
+      float height = hi.z - lo.z;
+      Vec2 offset = slope * height;
+      ShadowRect r{{std::min(lo.x, lo.x + offset.x), std::min(lo.y, lo.y + offset.y)},
+                   {std::max(hi.x, hi.x + offset.x), std::max(hi.y, hi.y + offset.y)}, hi.z - 0.01f,
+                   0.04f + 0.08f * height};
+      if (r.hi.x > r.lo.x && r.hi.y > r.lo.y) shadowRects_.push_back(r);
     }
   }
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  return true;
+  for (const ShadowRect& r : shadowRects_) {
+    Vec2 half = (r.hi - r.lo) * 0.5f - Vec2{r.soft, r.soft} * 0.5f;
+    flat_->AddShadow((r.lo + r.hi) * 0.5f, {std::max(half.x, 0.0f), std::max(half.y, 0.0f)}, r.depth, r.soft,
+                     {0.62f, 0.56f, 0.6f, 0.55f});
+  }
 }
 
-void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn,
-                            bool opaque) {
-  const Shader& s = meshShader_;
+GlRenderer::MeshProgram& GlRenderer::ProgramFor(const Material& m) {
+  switch (ShadingOf(m).pattern) {
+    case 1: return drizzle_;
+    case 2: return sugar_;
+    case 3: return matte_;
+    default: return glossy_;
+  }
+}
+
+void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos) {
+  const Shader& s = program.shader;
   s.Use();
-  struct {
-    GLint model, normal, color, albedo, secondary, pattern, unlit, wrap, specStrength, exponent, reflect, rim,
-        metallic, emission;
-  } u{s.Uniform("uModel"),    s.Uniform("uNormalMatrix"), s.Uniform("uColor"),
-      s.Uniform("uAlbedo"),   s.Uniform("uSecondary"),    s.Uniform("uPattern"),
-      s.Uniform("uUnlit"),    s.Uniform("uWrap"),         s.Uniform("uSpecStrength"),
-      s.Uniform("uExponent"), s.Uniform("uReflect"),      s.Uniform("uRimStrength"),
-      s.Uniform("uMetallic"), s.Uniform("uEmission")};
+  if (program.sceneSet) return;
+  program.sceneSet = true;
   glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-  glUniformMatrix4fv(s.Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix.m);
   SetVec3(s.Uniform("uCameraPos"), cameraPos);
   SetVec3(s.Uniform("uKeyDir"), lights_.keyDir);
   SetVec3(s.Uniform("uKeyColor"), lights_.keyColor);
@@ -297,11 +261,10 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   // The ambient follows the background, so each theme tints its own scene.
   SetVec3(s.Uniform("uSkyColor"), Mix(Linear(gradient_.top), lights_.skyColor, 0.5f));
   SetVec3(s.Uniform("uGroundColor"), Mix(Linear(gradient_.bottom), lights_.groundColor, 0.5f));
-  glUniform1f(s.Uniform("uShadowOn"), shadowOn ? 1.0f : 0.0f);
-  glUniform1i(s.Uniform("uShadowMap"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+}
 
+void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque) {
+  for (MeshProgram* p : {&matte_, &glossy_, &drizzle_, &sugar_}) p->sceneSet = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -310,36 +273,66 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   Vec3 forward = Vec3{viewProj(3, 0), viewProj(3, 1), viewProj(3, 2)};  // clip w is the view depth
 
   const Material* bound = nullptr;
+  const MeshProgram* current = nullptr;
+  bool unlit = false;
+  const MeshItem* boundItem = nullptr;
+  auto bindItem = [&](const MeshItem& item) {
+    if (unlit) {
+      flat_->SetModel(item.model);
+    } else {
+      float normal[9];
+      NormalMatrix(item.model, normal);
+      glUniformMatrix4fv(current->model, 1, GL_FALSE, item.model.m);
+      glUniformMatrix3fv(current->normal, 1, GL_FALSE, normal);
+      // The nearest quarter turn about z, for the shade baked into a box's floor.
+      float turns = std::atan2(item.model(1, 0), item.model(0, 0)) / (3.14159265f / 2);
+      int quarter = (static_cast<int>(std::lround(turns)) % 4 + 4) % 4;
+      glUniform4f(current->quarterTurn, quarter == 0, quarter == 1, quarter == 2, quarter == 3);
+    }
+    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+    boundItem = &item;
+  };
   auto drawSlot = [&](const MeshItem& item, size_t slot) {
     const Material& m = *(*item.materials)[slot];
     if (&m != bound) {
       bound = &m;
-      Shading sh = ShadingOf(m);
-      Vec3 albedo = Linear(m.color.xyz()), second = Linear(m.secondaryColor.xyz());
-      glUniform4f(u.color, m.color.x, m.color.y, m.color.z, m.color.w);
-      glUniform3f(u.albedo, albedo.x, albedo.y, albedo.z);
-      glUniform3f(u.secondary, second.x, second.y, second.z);
-      glUniform1i(u.pattern, sh.pattern);
-      glUniform1i(u.unlit, KindOf(m) == kHighlight ? 1 : 0);
-      glUniform1f(u.wrap, sh.wrap);
-      glUniform1f(u.specStrength, sh.specStrength);
-      glUniform1f(u.exponent, sh.exponent);
-      glUniform1f(u.reflect, sh.reflect);
-      glUniform1f(u.rim, sh.rim);
-      glUniform1f(u.metallic, m.metallic);
-      glUniform1f(u.emission, m.emission);
+      if (KindOf(m) == kHighlight) {  // unlit, glowing
+        float e = std::max(m.emission, 1.0f);
+        flat_->UseForMesh(viewProj, {m.color.x * e, m.color.y * e, m.color.z * e, m.color.w});
+        unlit = true;
+        current = nullptr;
+        boundItem = nullptr;
+      } else {
+        MeshProgram& program = ProgramFor(m);
+        if (&program != current || unlit) {
+          UseProgram(program, viewProj, cameraPos);
+          current = &program;
+          unlit = false;
+          boundItem = nullptr;
+        }
+        const MeshProgram& u = program;
+        Shading sh = ShadingOf(m);
+        Vec3 albedo = Linear(m.color.xyz()), second = Linear(m.secondaryColor.xyz());
+        Vec3 tint = Mix({1, 1, 1}, albedo * 1.4f, m.metallic);
+        Vec3 specular = lights_.keyColor * (sh.specularStrength * (sh.exponent + 8) / 25);
+        specular = {specular.x * tint.x, specular.y * tint.y, specular.z * tint.z};
+        glUniform3f(u.albedo, albedo.x, albedo.y, albedo.z);
+        glUniform3f(u.secondary, second.x, second.y, second.z);
+        glUniform1f(u.alpha, m.color.w);
+        glUniform3f(u.specularColor, specular.x, specular.y, specular.z);
+        glUniform1f(u.exponent, sh.exponent);
+        glUniform1f(u.wrap, sh.wrap);
+        glUniform1f(u.reflect, sh.reflect);
+        glUniform1f(u.rim, sh.rim);
+        glUniform1f(u.metallic, m.metallic);
+        glUniform1f(u.emission, m.emission);
+      }
     }
+    if (boundItem != &item) bindItem(item);
     const SubMesh& sub = item.mesh->subMeshes[slot];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
-  };
-  auto bindItem = [&](const MeshItem& item) {
-    float normal[9];
-    NormalMatrix(item.model, normal);
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal);
-    glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
   };
 
   // Opaque meshes nearest first, so hidden pixels fail the depth test before they are shaded.
@@ -359,7 +352,6 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, itemPointer] : order) {
       const MeshItem& item = *itemPointer;
-      bool itemBound = false;
       for (size_t slot = 0; slot < item.mesh->subMeshes.size() && slot < item.materials->size(); ++slot) {
         const Material* m = (*item.materials)[slot];
         if (!m) continue;
@@ -368,8 +360,6 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
           seeThrough.push_back({&item, slot, Dot(forward, centre) + viewProj(3, 3)});
           continue;
         }
-        if (!itemBound) bindItem(item);
-        itemBound = true;
         drawSlot(item, slot);
       }
     }
@@ -385,10 +375,7 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& sh
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Deferred& d : seeThrough) {
-    bindItem(*d.item);
-    drawSlot(*d.item, d.slot);
-  }
+  for (const Deferred& d : seeThrough) drawSlot(*d.item, d.slot);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -452,14 +439,6 @@ void GlRenderer::Render(int w, int h) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_SAMPLES, &targetSamples);
   bool own = samples_ > 1 && targetSamples <= 1 && EnsureMultisampleTarget(w, h);
-  // Finer shadows where the frame is cheap or a still (a multisampled offscreen target).
-  int shadowSize = software_ && targetSamples <= 1 ? 512 : 1024;
-  if (shadowSize != shadowSize_) {
-    shadowSize_ = shadowSize;
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-  }
   GLuint drawTo = own ? msFbo_ : static_cast<GLuint>(target);
 
   if (!haveGradient_) {
@@ -470,26 +449,28 @@ void GlRenderer::Render(int w, int h) {
                  Mix(gradient_.glow, goal_.glow, 0.12f)};
   }
 
-  Mat4 lightViewProj = Mat4::Identity();
-  bool shadowOn = camera_ && DrawShadowMap(lightViewProj);
   glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Every pixel gets a mesh or the background, so a software rasteriser, where each pass over the
+  // pixels costs, clears only the depth; a GPU clears both (tiled GPUs then need not load the old frame).
+  glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   // Meshes first, the background after them where the depth buffer is still clear, so no pixel is
-  // shaded twice; the see-through meshes and particles then blend over both.
+  // shaded twice; the soft shadows, see-through meshes and particles then blend over both.
   Mat4 viewProj = Mat4::Identity();
   CameraPose pose;
   if (camera_) {
     pose = camera_->Pose();
     viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
-    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn, true);
+    DrawMeshes(viewProj, pose.position, true);
   }
   DrawBackground(gradient_, w, h);
   if (camera_) {
-    DrawMeshes(viewProj, pose.position, lightViewProj, shadowOn, false);
+    GatherShadows();
+    flat_->DrawShadows(viewProj);
+    DrawMeshes(viewProj, pose.position, false);
     particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0},
                      pose.rotation * Vec3{0, 1, 0});
   }

@@ -1,4 +1,5 @@
-// The renderer behind Renderer: background, shadows, lit meshes, particles, then the interface.
+// The renderer behind Renderer: lit meshes, the background, soft shadows, see-through meshes, particles,
+// then the interface.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 
 namespace vt {
 
+class FlatPass;
 class GameObject;
 class ParticlePass;
 class UiRenderer;
@@ -36,8 +38,20 @@ class GlRenderer final : public Renderer {
     Mat4 model;
     bool castShadows;
   };
+  // A build of the mesh program for one kind of surface, and its uniforms.
+  struct MeshProgram {
+    Shader shader;
+    GLint model, normal, quarterTurn, albedo, secondary, alpha, specularColor, exponent, wrap, reflect, rim, metallic,
+        emission;
+    bool sceneSet = false;  // this frame's camera and lights are set
+    bool Build(const char* name, const char* defines, std::string* error);
+  };
   struct Gradient {
     Vec3 top, bottom, glow;
+  };
+  struct ShadowRect {  // in the world, on the plane z = depth
+    Vec2 lo, hi;
+    float depth, soft;
   };
 
   // Gathers what the frame shows and returns its fingerprint.
@@ -47,18 +61,22 @@ class GlRenderer final : public Renderer {
   bool EnsureMultisampleTarget(int w, int h);
   Gradient TargetGradient(Vec4 cameraBackground) const;
   void DrawBackground(const Gradient& g, int w, int h);
-  bool DrawShadowMap(Mat4& lightViewProj);
+  // The soft shadows of everything that casts one, on the plane its back rests on.
+  void GatherShadows();
+  MeshProgram& ProgramFor(const Material& m);
+  void UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos);
   // Opaque slots (nearest first), or else the see-through ones gathered by the opaque pass (farthest first).
-  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, const Mat4& shadowMatrix, bool shadowOn, bool opaque);
+  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque);
 
   Resources& resources_;
   MeshCache meshes_;
-  Shader meshShader_, shadowShader_, backgroundShader_;
+  // Paper (matte, its grain), and glossy kinds: plain, a chocolate's drizzle, a candy's sugar.
+  MeshProgram matte_, glossy_, drizzle_, sugar_;
+  Shader backgroundShader_;
+  std::unique_ptr<FlatPass> flat_;
   std::unique_ptr<ParticlePass> particles_;
   std::unique_ptr<UiRenderer> ui_;
   GLuint emptyVao_ = 0;
-  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
-  int shadowSize_ = 512;
   SceneLights lights_;
   Gradient gradient_{};
   bool haveGradient_ = false;
@@ -84,6 +102,7 @@ class GlRenderer final : public Renderer {
   std::vector<std::pair<float, const MeshItem*>> opaqueOrder_;
   std::vector<Deferred> seeThrough_;
   std::vector<const class ParticleSystem*> particleSystems_;
+  std::vector<ShadowRect> shadowRects_;  // this frame's shadows
 };
 
 }  // namespace vt

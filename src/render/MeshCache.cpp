@@ -13,6 +13,7 @@ namespace vt {
 GpuMesh MeshCache::Upload(const MeshData& data) {
   GpuMesh mesh;
   mesh.subMeshes = data.subMeshes;
+  mesh.shadowCasters = data.shadowCasters;
   data.Bounds(mesh.boundsMin, mesh.boundsMax);
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
@@ -30,6 +31,9 @@ GpuMesh MeshCache::Upload(const MeshData& data) {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                         reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<const void*>(offsetof(MeshVertex, keyLight)));
   glBindVertexArray(0);
   return mesh;
 }

@@ -17,6 +17,7 @@ class Resources;
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   std::vector<SubMesh> subMeshes;
+  std::vector<ShadowCaster> shadowCasters;
   Vec3 boundsMin, boundsMax;  // in the mesh's own space
   std::string shape;          // the descriptor's shape ("beveledBox", "boxWall", ...)
 };

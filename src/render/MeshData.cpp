@@ -7,8 +7,8 @@ namespace vt {
 
 void MeshData::BeginSubMesh() { subMeshes.push_back({static_cast<uint32_t>(indices.size()), 0}); }
 
-uint32_t MeshData::AddVertex(Vec3 position, Vec3 normal) {
-  vertices.push_back({position, normal});
+uint32_t MeshData::AddVertex(Vec3 position, Vec3 normal, Vec4 keyLight) {
+  vertices.push_back({position, normal, keyLight});
   return static_cast<uint32_t>(vertices.size() - 1);
 }
 
@@ -29,6 +29,10 @@ void MeshData::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d, Vec3 norm
 
 void MeshData::Translate(Vec3 offset) {
   for (MeshVertex& v : vertices) v.position += offset;
+  for (ShadowCaster& c : shadowCasters) {
+    c.min += offset;
+    c.max += offset;
+  }
 }
 
 void MeshData::Bounds(Vec3& min, Vec3& max) const {

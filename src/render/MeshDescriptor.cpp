@@ -8,6 +8,7 @@
 
 #include "platform/core/DataError.h"
 #include "render/MeshShapes.h"
+#include "render/SceneLights.h"
 
 namespace vt {
 namespace {
@@ -111,7 +112,7 @@ MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
     float wall = r.Number("wall", std::nullopt);
     float floor = r.Number("floor", std::nullopt);
     if (wall * 2 > std::min(s[0], s[1])) r.Fail("wall", "at most half the floor's side");
-    mesh = BoxWall({s[0], s[1]}, closed, height, wall, floor);
+    mesh = BoxWall({s[0], s[1]}, closed, height, wall, floor, SceneLights{}.keyDir);
   } else if (shape == "lid") {
     std::vector<float> s = r.Vector("size", 2, true, true);
     float height = r.Number("height", std::nullopt);

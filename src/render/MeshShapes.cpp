@@ -113,15 +113,81 @@ MeshData BeveledBox(Vec3 size, float bevel, float inset) {
   MeshData mesh;
   mesh.BeginSubMesh();
   AppendBox(mesh, {}, size, bevel, inset, AnyFace);
+  mesh.shadowCasters.push_back({size * -0.5f, size * 0.5f});
   return mesh;
 }
 
-MeshData BoxWall(Vec2 size, const std::vector<WallSide>& closed, float height, float wall, float floor) {
+namespace {
+
+struct Rect2 {
+  Vec2 lo, hi;
+  bool Contains(Vec2 p) const { return p.x > lo.x && p.x < hi.x && p.y > lo.y && p.y < hi.y; }
+};
+
+// The share of a soft key light that reaches floor point p past walls of that height: rays towards the
+// light in a small cone, each stepped up to the top of the walls.
+float FloorLight(Vec2 p, const std::vector<Rect2>& walls, float height, Vec3 keyDir) {
+  if (walls.empty() || keyDir.z >= -1e-3f) return 1;
+  constexpr int kSteps = 16, kSide = 4;
+  int lit = 0;
+  for (int a = 0; a < kSide * kSide; ++a) {
+    Vec2 jitter = Vec2{static_cast<float>(a % kSide), static_cast<float>(a / kSide)} * (0.16f / (kSide - 1)) -
+                  Vec2{0.08f, 0.08f};
+    Vec3 d = (keyDir + Vec3{jitter.x, jitter.y, 0}).Normalized();
+    Vec2 reach = Vec2{d.x, d.y} * (height / -d.z);
+    bool blocked = false;
+    for (int i = 1; i <= kSteps && !blocked; ++i) {
+      Vec2 q = p + reach * (static_cast<float>(i) / kSteps);
+      for (const Rect2& w : walls) blocked = blocked || w.Contains(q);
+    }
+    lit += blocked ? 0 : 1;
+  }
+  return static_cast<float>(lit) / (kSide * kSide);
+}
+
+}  // namespace
+
+MeshData BoxWall(Vec2 size, const std::vector<WallSide>& closed, float height, float wall, float floor,
+                 Vec3 keyDir) {
   MeshData mesh;
   mesh.BeginSubMesh();
-  AppendBox(mesh, {0, 0, floor / 2}, {size.x, size.y, floor}, 0, 0, AnyFace);
-  mesh.BeginSubMesh();
   Vec2 h = size * 0.5f;
+  std::vector<Rect2> walls;
+  // Each wall is taken to run on past the place along its length, as it does round a box of several
+  // places, so the shade lines up from one place to the next.
+  for (WallSide side : closed) {
+    bool upright = side == WallSide::Left || side == WallSide::Right;
+    Vec2 reach = upright ? Vec2{h.x, 1e6f} : Vec2{1e6f, h.y};
+    Rect2 r{reach * -1.0f, reach};
+    if (side == WallSide::Left) r.hi.x = -h.x + wall;
+    if (side == WallSide::Right) r.lo.x = h.x - wall;
+    if (side == WallSide::Bottom) r.hi.y = -h.y + wall;
+    if (side == WallSide::Top) r.lo.y = h.y - wall;
+    walls.push_back(r);
+  }
+  // The floor's sides and back as a plain box, its face as a grid carrying the walls' shade.
+  AppendBox(mesh, {0, 0, floor / 2}, {size.x, size.y, floor}, 0, 0,
+            [](const Face& f) { return !(f.axis == 2 && f.sign < 0); });
+  constexpr int kCells = 10;
+  Vec3 n{0, 0, -1};
+  uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
+  // The light as the piece sees it when turned by k quarter turns: the world's direction turned back.
+  Vec3 turned[4];
+  for (int k = 0; k < 4; ++k) {
+    float c = std::cos(kPi / 2 * static_cast<float>(k)), s = std::sin(kPi / 2 * static_cast<float>(k));
+    turned[k] = {c * keyDir.x + s * keyDir.y, -s * keyDir.x + c * keyDir.y, keyDir.z};
+  }
+  for (int i = 0; i <= kCells; ++i)
+    for (int j = 0; j <= kCells; ++j) {
+      Vec2 p{-h.x + size.x * static_cast<float>(i) / kCells, -h.y + size.y * static_cast<float>(j) / kCells};
+      mesh.AddVertex({p.x, p.y, 0}, n,
+                     {FloorLight(p, walls, height, turned[0]), FloorLight(p, walls, height, turned[1]),
+                      FloorLight(p, walls, height, turned[2]), FloorLight(p, walls, height, turned[3])});
+    }
+  auto at = [&](int i, int j) { return first + static_cast<uint32_t>(i * (kCells + 1) + j); };
+  for (int i = 0; i < kCells; ++i)
+    for (int j = 0; j < kCells; ++j) mesh.AddQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1), n);
+  mesh.BeginSubMesh();
   for (WallSide side : closed) {
     Vec3 centre{0, 0, -height / 2}, extent{size.x, size.y, height};
     switch (side) {
@@ -155,6 +221,7 @@ MeshData Lid(Vec2 size, float height, float bevel) {
   AppendBox(mesh, {}, extent, bevel, 0, [](const Face& f) { return f.axis == 1 && f.sign > 0; });
   mesh.BeginSubMesh();
   AppendBox(mesh, {}, extent, bevel, 0, [](const Face& f) { return !(f.axis == 1 && f.sign > 0); });
+  mesh.shadowCasters.push_back({extent * -0.5f, extent * 0.5f});
   return mesh;
 }
 

@@ -42,8 +42,8 @@ Shader::~Shader() {
 }
 
 bool Shader::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-                   std::string* error) {
-  std::string pre = Preamble();
+                   std::string* error, std::string_view defines) {
+  std::string pre = Preamble() + std::string(defines);
   GLuint vs = Compile(GL_VERTEX_SHADER, pre + std::string(vertexSource), name, error);
   if (!vs) return false;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, pre + std::string(fragmentSource), name, error);

@@ -15,9 +15,10 @@ class Shader {
   Shader(const Shader&) = delete;
   Shader& operator=(const Shader&) = delete;
 
-  // Compiles and links; false and a message naming the shader on failure.
+  // Compiles and links (defines, "#define" lines, go after the version line of both stages); false and a
+  // message naming the shader on failure.
   bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
-             std::string* error);
+             std::string* error, std::string_view defines = {});
   void Use() const { glUseProgram(program_); }
   GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
   GLuint Id() const { return program_; }

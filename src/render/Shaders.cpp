@@ -1,52 +1,21 @@
 // GLSL for the renderer's passes. Colours are authored in sRGB; lighting runs in linear light (a gamma of
-// 2, squared in and square-rooted out, which is cheap on software rasterisers).
+// 2, squared in and square-rooted out, which is cheap on software rasterisers). Every pixel's work is kept
+// small: software rasterisers spend most of a frame in the fragment shaders.
 #include "render/Shaders.h"
 
 namespace vt::shaders {
 
+// The lighting that changes slowly over a surface is worked out per vertex: the diffuse key, fill and
+// ambient light and, on glossy kinds, the studio's reflection and the rim. Only the key light's highlight
+// is worked out per pixel, and only on glossy kinds (MATTE is defined for paper).
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aKeyLight;  // 0 where a box's walls hide the key light, by quarter turn
+uniform vec4 uQuarterTurn;  // picks the mesh's quarter turn in the world out of aKeyLight
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLocal;
-out vec3 vLocalNormal;
-out vec4 vShadow;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
-  vLocal = aPosition;
-  vLocalNormal = aNormal;
-  vShadow = uShadowMatrix * world;
-  gl_Position = uViewProj * world;
-}
-)";
-
-const char* const kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLocal;
-in vec3 vLocalNormal;
-in vec4 vShadow;
-// Per material (worked out once on the CPU, so the shader has no per-kind branches).
-uniform vec4 uColor;       // as authored (sRGB), for the unlit highlight
-uniform vec3 uAlbedo;      // linear
-uniform vec3 uSecondary;   // linear
-uniform int uPattern;      // 0 none, 1 chocolate drizzle, 2 sugar sprinkle, 3 paper grain
-uniform int uUnlit;
-uniform float uWrap;
-uniform float uSpecStrength;
-uniform float uExponent;
-uniform float uReflect;
-uniform float uRimStrength;
-uniform float uMetallic;
-uniform float uEmission;
-// The scene.
 uniform vec3 uCameraPos;
 uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
@@ -56,9 +25,20 @@ uniform vec3 uRimDir;
 uniform vec3 uRimColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
-uniform highp sampler2DShadow uShadowMap;
-uniform float uShadowOn;
-out vec4 fragColor;
+uniform vec3 uAlbedo;  // linear
+uniform float uWrap;
+uniform float uReflect;
+uniform float uRimStrength;
+uniform float uMetallic;
+uniform float uEmission;
+out vec3 vLight;  // times the albedo in the fragment
+out vec3 vAdd;    // light that does not take the albedo
+out vec3 vLocal;
+out float vFront;  // 1 on the front face (towards -z), where a chocolate's decoration lies
+#ifndef MATTE
+out vec3 vNormal;
+out vec3 vHalf;
+#endif
 
 // A soft studio around the scene: a bright window up and to the left, a pale sky, a warm floor.
 vec3 environment(vec3 r) {
@@ -68,95 +48,154 @@ vec3 environment(vec3 r) {
 }
 
 void main() {
-  if (uUnlit == 1) {
-    fragColor = vec4(uColor.rgb * max(uEmission, 1.0), uColor.a);
-    return;
-  }
-  vec3 N = normalize(vNormal);
-  vec3 V = normalize(uCameraPos - vWorld);
-  vec3 albedo = uAlbedo;
-  if (uPattern != 0) {
-    if (uPattern == 3) {
-      // Paper: a faint fibre grain.
-      float g = fract(sin(dot(floor(vLocal * 140.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453);
-      albedo *= 0.96 + 0.07 * g;
-    } else if (vLocalNormal.z < -0.85) {
-      float m;
-      if (uPattern == 1) {  // a drizzle across a chocolate's front
-        float wave = sin((vLocal.x + vLocal.y * 0.55) * 34.0 + sin(vLocal.y * 19.0 + vLocal.x * 7.0) * 1.6);
-        m = smoothstep(0.72, 0.86, wave);
-      } else {  // sugar on a candy
-        m = step(0.93, fract(sin(dot(floor(vLocal * 40.0), vec3(12.9898, 78.233, 37.719))) * 43758.5453));
-      }
-      albedo = mix(albedo, uSecondary, m);
-    }
-  }
-
-  float shadow = 1.0;
-  if (uShadowOn > 0.5) shadow = texture(uShadowMap, vShadow.xyz / vShadow.w * 0.5 + 0.5 - vec3(0.0, 0.0, 0.002));
-  float nk = dot(N, uKeyDir);
-  float keyDiffuse = max((nk + uWrap) / (1.0 + uWrap), 0.0);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 N = normalize(uNormalMatrix * aNormal);
+  vec3 V = normalize(uCameraPos - world.xyz);
+  float keyDiffuse = max((dot(N, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0) * (0.5 + 0.5 * dot(aKeyLight, uQuarterTurn));
   float fillDiffuse = max(dot(N, uFillDir) * 0.67 + 0.33, 0.0);
   // Faces turned towards the floor of a box sit deeper: a touch of occlusion from the normal.
   vec3 ambient = mix(uGroundColor, uSkyColor, N.y * 0.5 + 0.5) * (0.44 + 0.11 * clamp(-N.z, 0.0, 1.0));
-  vec3 diffuse = uKeyColor * (keyDiffuse * (0.5 + 0.5 * shadow)) + uFillColor * fillDiffuse + ambient;
-
-  vec3 color = albedo * diffuse * (1.0 - 0.85 * uMetallic) + albedo * uEmission;
-  if (uPattern != 3) {  // paper stays matte: no highlight, reflection or rim to work out
-    vec3 H = normalize(uKeyDir + V);
-    float spec = exp2(uExponent * log2(max(dot(N, H), 1e-4))) * ((uExponent + 8.0) / 25.0) * shadow;
-    vec3 specTint = mix(vec3(1.0), albedo * 1.4, uMetallic);
-    float nv = 1.0 - max(dot(N, V), 0.0);
-    float nv2 = nv * nv;
-    float f0 = mix(0.04, 0.9, uMetallic);
-    vec3 reflection = environment(reflect(-V, N)) * ((f0 + (1.0 - f0) * nv2 * nv2 * nv) * uReflect);
-    vec3 rim = uRimColor * (nv2 * nv * max(dot(N, uRimDir) * 0.5 + 0.5, 0.0) * uRimStrength);
-    color += (uKeyColor * (spec * uSpecStrength) + reflection) * specTint + rim;
-  }
-  color = color / (1.0 + 0.12 * color);  // a soft shoulder instead of a hard clip
-  fragColor = vec4(sqrt(color), uColor.a);
+  vLight = (uKeyColor * keyDiffuse + uFillColor * fillDiffuse + ambient) * (1.0 - 0.85 * uMetallic) +
+           vec3(uEmission);
+#ifdef MATTE
+  vAdd = vec3(0.0);
+#else
+  float nv = 1.0 - max(dot(N, V), 0.0);
+  float nv2 = nv * nv;
+  float f0 = mix(0.04, 0.9, uMetallic);
+  vec3 tint = mix(vec3(1.0), uAlbedo * 1.4, uMetallic);
+  vec3 reflection = environment(reflect(-V, N)) * ((f0 + (1.0 - f0) * nv2 * nv2 * nv) * uReflect);
+  vec3 rim = uRimColor * (nv2 * nv * max(dot(N, uRimDir) * 0.5 + 0.5, 0.0) * uRimStrength);
+  vAdd = reflection * tint + rim;
+  vNormal = N;
+  vHalf = uKeyDir + V;
+#endif
+  vLocal = aPosition;
+  vFront = aNormal.z < -0.85 ? 1.0 : 0.0;
+  gl_Position = uViewProj * world;
 }
 )";
 
-const char* const kShadowVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
-)";
-
-const char* const kShadowFragment = R"(
+// PATTERN 1: a chocolate drizzle, 2: sugar on a candy, 3: paper grain; none otherwise.
+const char* const kMeshFragment = R"(
+in vec3 vLight;
+in vec3 vAdd;
+in vec3 vLocal;
+in float vFront;
+#ifndef MATTE
+in vec3 vNormal;
+in vec3 vHalf;
+#endif
+uniform vec3 uAlbedo;     // linear
+uniform vec3 uSecondary;  // linear
+uniform float uAlpha;
+uniform vec3 uSpecularColor;  // the key light's highlight, its strength and tint worked out once
+uniform float uExponent;
 out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
 
-const char* const kBackgroundVertex = R"(
-out vec2 vUv;
+// A cheap integer hash of a grid cell: 0..1.
+float cellNoise(vec3 p) {
+  uvec3 q = uvec3(ivec3(floor(p)) + 4096);
+  uint n = (q.x * 1597334673u) ^ (q.y * 3812015801u) ^ (q.z * 2798796415u);
+  n = (n ^ (n >> 15)) * 2246822519u;
+  return float(n >> 24) * (1.0 / 255.0);
+}
+
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane: drawn only where no mesh is
+  vec3 albedo = uAlbedo;
+#if PATTERN == 3
+  albedo *= 0.96 + 0.07 * cellNoise(vLocal * 140.0);
+#elif PATTERN == 1
+  float wave = sin((vLocal.x + vLocal.y * 0.55) * 34.0 + sin(vLocal.y * 19.0 + vLocal.x * 7.0) * 1.6);
+  albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vFront));
+#elif PATTERN == 2
+  albedo = mix(albedo, uSecondary, step(0.93, cellNoise(vLocal * 40.0)) * step(0.5, vFront));
+#endif
+  vec3 color = albedo * vLight + vAdd;
+#ifndef MATTE
+  float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
+  color += uSpecularColor * exp2(uExponent * log2(nh));
+#endif
+  color = color / (1.0 + 0.12 * color);  // a soft shoulder instead of a hard clip
+  fragColor = vec4(sqrt(color), uAlpha);
 }
 )";
 
-const char* const kBackgroundFragment = R"(
-in vec2 vUv;
+// Flat colour: the unlit highlights (a full rectangle) and the soft shadows (a rectangle whose edge fades
+// over vSoft; the colour it multiplies by at its darkest, reached at alpha 1).
+const char* const kFlatVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aRect;  // the point in the rectangle's own frame, from its centre
+layout(location = 2) in vec2 aHalf;  // the rectangle's half size
+layout(location = 3) in float aSoft;
+layout(location = 4) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+out vec2 vRect;
+flat out vec2 vHalf;
+flat out float vSoft;
+flat out vec4 vColor;
+void main() {
+  vRect = aRect;
+  vHalf = aHalf;
+  vSoft = aSoft;
+  vColor = aColor;
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kFlatFragment = R"(
+in vec2 vRect;
+flat in vec2 vHalf;
+flat in float vSoft;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  if (vSoft <= 0.0) {  // a highlight, alpha-blended
+    fragColor = vColor;
+    return;
+  }
+  vec2 q = abs(vRect) - vHalf;
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
+  float a = 1.0 - smoothstep(-vSoft, vSoft, d);
+  // A shadow multiplies what lies under it, so a surface keeps its hue in the shade.
+  fragColor = vec4(mix(vec3(1.0), vColor.rgb, vColor.a * a * a), 1.0);
+}
+)";
+
+// The backdrop: a grid of vertices carrying the gradient, glow and vignette (smooth enough that
+// interpolating between them shows nothing), so each pixel only takes its colour and a dither.
+const char* const kBackgroundVertex = R"(
 uniform vec3 uTop;
 uniform vec3 uBottom;
 uniform vec3 uGlow;
 uniform vec2 uGlowCentre;
 uniform float uAspect;
-out vec4 fragColor;
-float hash2(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+uniform int uColumns;
+out vec3 vColor;
 void main() {
-  float t = smoothstep(0.0, 1.0, vUv.y);
-  vec3 c = mix(uBottom, uTop, t);
-  vec2 d = (vUv - uGlowCentre) * vec2(uAspect, 1.0);
+  int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+  int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+  int dy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+  int rows = uColumns * 2;
+  vec2 p = vec2(float(cell % uColumns + dx) / float(uColumns), float(cell / uColumns + dy) / float(rows));
+  vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, p.y));
+  vec2 d = (p - uGlowCentre) * vec2(uAspect, 1.0);
   c = mix(c, uGlow, 0.5 * exp(-dot(d, d) * 3.0));
-  vec2 e = vUv - 0.5;
-  c *= 1.0 - 0.18 * dot(e, e) * 2.0;
-  c += (hash2(gl_FragCoord.xy) - 0.5) / 255.0;  // breaks up banding
-  fragColor = vec4(c, 1.0);
+  vec2 e = p - 0.5;
+  vColor = c * (1.0 - 0.18 * dot(e, e) * 2.0);
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane: drawn only where no mesh is
+}
+)";
+
+const char* const kBackgroundFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() {
+  // A 2 x 2 ordered dither of half a step breaks up banding.
+  ivec2 p = ivec2(gl_FragCoord.xy) & 1;
+  float d = (float(p.x * 2 + (p.x ^ p.y)) - 1.5) * (0.5 / 255.0);
+  fragColor = vec4(vColor + d, 1.0);
 }
 )";
 

@@ -3,13 +3,14 @@
 
 namespace vt::shaders {
 
-// Lit meshes: kinds paper, chocolate, candy, highlight (unlit, emissive) and any other (plain lit).
+// Lit meshes of kinds paper (built with MATTE), chocolate, candy and any other; PATTERN picks a surface
+// decoration (see the source).
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
-// Depth from the key light, for the shadows.
-extern const char* const kShadowVertex;
-extern const char* const kShadowFragment;
-// The full-screen gradient behind the scene.
+// Flat rectangles: unlit highlights and soft shadows.
+extern const char* const kFlatVertex;
+extern const char* const kFlatFragment;
+// The gradient behind the scene.
 extern const char* const kBackgroundVertex;
 extern const char* const kBackgroundFragment;
 // Camera-facing particle sprites.

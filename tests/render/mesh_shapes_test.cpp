@@ -2,6 +2,8 @@
 // face their normals, and clear refusals of bad descriptors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
@@ -10,6 +12,8 @@
 
 namespace vt {
 namespace {
+
+const Vec3 kKeyDir = Vec3{-0.45f, 0.62f, -0.8f}.Normalized();  // towards the light, up and to the left
 
 void ExpectBounds(const MeshData& mesh, Vec3 min, Vec3 max) {
   Vec3 lo, hi;
@@ -94,7 +98,7 @@ TEST(MeshShapes, WallPiecesRaiseWallsOnlyOnTheirClosedSides) {
       {{WallSide::Right}, {0.4f, -0.5f, -1}, {0.5f, 0.5f, 0}},
   };
   for (const Case& c : cases) {
-    MeshData mesh = BoxWall({1, 1}, c.closed, 1.0f, 0.1f, 0.08f);
+    MeshData mesh = BoxWall({1, 1}, c.closed, 1.0f, 0.1f, 0.08f, kKeyDir);
     ASSERT_EQ(mesh.subMeshes.size(), 2u);
     ExpectFacing(mesh);
     ExpectBounds(mesh, {-0.5f, -0.5f, -1}, {0.5f, 0.5f, 0.08f});
@@ -103,9 +107,44 @@ TEST(MeshShapes, WallPiecesRaiseWallsOnlyOnTheirClosedSides) {
       walls.vertices.push_back(mesh.vertices[mesh.indices[mesh.subMeshes[1].firstIndex + i]]);
     ExpectBounds(walls, c.wallMin, c.wallMax);
   }
-  MeshData open = BoxWall({1, 1}, {}, 1.0f, 0.1f, 0.08f);
+  MeshData open = BoxWall({1, 1}, {}, 1.0f, 0.1f, 0.08f, kKeyDir);
   EXPECT_EQ(open.subMeshes[1].indexCount, 0u);  // the floor alone
   ExpectBounds(open, {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.08f});
+}
+
+// The floor's face carries the walls' shade: next to a wall on the light's side it lies in the shade,
+// beside a wall away from the light and in an open place it is lit.
+TEST(MeshShapes, WallsShadeTheFloorOnTheirFarSideFromTheLight) {
+  auto lightAt = [](const MeshData& mesh, Vec2 p) {
+    float best = 1e9f, light = -1;
+    for (uint32_t i = 0; i < mesh.subMeshes[0].indexCount; ++i) {
+      const MeshVertex& v = mesh.vertices[mesh.indices[mesh.subMeshes[0].firstIndex + i]];
+      if (std::fabs(v.position.z) > 1e-6f || v.normal.z > -0.99f) continue;  // the face only
+      float d = (v.position.xy() - p).Length();
+      if (d < best) best = d, light = v.keyLight.x;
+    }
+    return light;
+  };
+  MeshData left = BoxWall({1, 1}, {WallSide::Left}, 1.0f, 0.1f, 0.08f, kKeyDir);
+  EXPECT_EQ(lightAt(left, {-0.25f, 0}), 0.0f);  // the light comes from the left, over the wall
+  EXPECT_EQ(lightAt(left, {0.5f, 0}), 1.0f);
+  MeshData right = BoxWall({1, 1}, {WallSide::Right}, 1.0f, 0.1f, 0.08f, kKeyDir);
+  EXPECT_EQ(lightAt(right, {0.25f, 0}), 1.0f);
+  // Turned half round, the right wall stands on the light's side: its shade is the left wall's.
+  for (const MeshVertex& v : right.vertices) {
+    Vec3 p = v.position * -1.0f;
+    const MeshVertex* twin = nullptr;
+    for (const MeshVertex& w : left.vertices)
+      if ((w.position.xy() - Vec2{p.x, p.y}).Length() < 1e-4f && w.normal.z < -0.99f && v.normal.z < -0.99f &&
+          std::fabs(w.position.z) < 1e-6f && std::fabs(v.position.z) < 1e-6f)
+        twin = &w;
+    if (twin) EXPECT_NEAR(v.keyLight.z, twin->keyLight.x, 1e-6f);
+  }
+  MeshData open = BoxWall({1, 1}, {}, 1.0f, 0.1f, 0.08f, kKeyDir);
+  for (const MeshVertex& v : open.vertices) EXPECT_TRUE(v.keyLight == (Vec4{1, 1, 1, 1}));
+  MeshData brick = BeveledBox({0.9f, 0.9f, 0.5f}, 0.1f);
+  EXPECT_EQ(brick.shadowCasters.size(), 1u);
+  EXPECT_TRUE(left.shadowCasters.empty());  // a box's walls cast their shade through the floor alone
 }
 
 TEST(MeshShapes, LidsPaintTheirTopApart) {

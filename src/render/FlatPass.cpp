@@ -1,0 +1,80 @@
+// Soft shadows as blended rectangles (one upload and one draw a frame) and unlit meshes.
+#include "render/FlatPass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "render/Shaders.h"
+
+namespace vt {
+
+FlatPass::~FlatPass() {
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+}
+
+bool FlatPass::Init(std::string* error) {
+  if (!shader_.Build("flat", shaders::kFlatVertex, shaders::kFlatFragment, error)) return false;
+  viewProj_ = shader_.Uniform("uViewProj");
+  model_ = shader_.Uniform("uModel");
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  auto attribute = [](GLuint index, GLint count, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(Vertex, position));
+  attribute(1, 2, offsetof(Vertex, rect));
+  attribute(2, 2, offsetof(Vertex, half));
+  attribute(3, 1, offsetof(Vertex, soft));
+  attribute(4, 4, offsetof(Vertex, color));
+  glBindVertexArray(0);
+  return true;
+}
+
+void FlatPass::AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color) {
+  Vec2 reach = half + Vec2{soft, soft};
+  static constexpr Vec2 kCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (Vec2 c : kCorners) {
+    Vec2 r{c.x * reach.x, c.y * reach.y};
+    vertices_.push_back({{centre.x + r.x, centre.y + r.y, depth}, r, half, soft, color});
+  }
+}
+
+void FlatPass::DrawShadows(const Mat4& viewProj) {
+  if (vertices_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  if (bytes > capacity_) {
+    capacity_ = std::max(bytes, capacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  shader_.Use();
+  glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
+  SetModel(Mat4::Identity());
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);  // darkens by multiplying
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glDepthMask(GL_TRUE);
+}
+
+void FlatPass::UseForMesh(const Mat4& viewProj, Vec4 color) {
+  shader_.Use();
+  glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
+  // A mesh's vertex array feeds the position; the rest are constant: a full rectangle in that colour.
+  glVertexAttrib1f(3, 0);
+  glVertexAttrib4f(4, color.x, color.y, color.z, color.w);
+}
+
+void FlatPass::SetModel(const Mat4& model) const { glUniformMatrix4fv(model_, 1, GL_FALSE, model.m); }
+
+}  // namespace vt

@@ -1,0 +1,52 @@
+// Flat rectangles in the scene: the soft shadows under everything that casts one, gathered into one
+// vertex stream a frame, and the program that also draws the unlit highlights.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/math/Matrix4.h"
+#include "platform/math/Vector.h"
+#include "render/Gl.h"
+#include "render/Shader.h"
+
+namespace vt {
+
+class FlatPass {
+ public:
+  FlatPass() = default;
+  ~FlatPass();
+  FlatPass(const FlatPass&) = delete;
+  FlatPass& operator=(const FlatPass&) = delete;
+
+  bool Init(std::string* error);
+
+  void ClearShadows() { vertices_.clear(); }
+  // A shadow lying in the plane z = depth (facing the viewer): a rectangle of that centre and half size
+  // whose edge fades out over soft on each side; colour is what it multiplies by, alpha how far at its
+  // darkest.
+  void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color);
+  // Draws the shadows gathered, blended over what is drawn, hidden by anything in front of them.
+  void DrawShadows(const Mat4& viewProj);
+
+  // Makes the program current for an unlit mesh in that colour (premultiplied by nothing; alpha blends).
+  void UseForMesh(const Mat4& viewProj, Vec4 color);
+  void SetModel(const Mat4& model) const;
+
+ private:
+  struct Vertex {
+    Vec3 position;
+    Vec2 rect;
+    Vec2 half;
+    float soft;
+    Vec4 color;
+  };
+
+  Shader shader_;
+  GLint viewProj_ = -1, model_ = -1;
+  GLuint vao_ = 0, vbo_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace vt
