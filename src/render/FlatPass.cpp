@@ -35,13 +35,26 @@ bool FlatPass::Init(std::string* error) {
   return true;
 }
 
-void FlatPass::AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color) {
-  Vec2 reach = half + Vec2{soft, soft};
-  static constexpr Vec2 kCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
-  for (Vec2 c : kCorners) {
-    Vec2 r{c.x * reach.x, c.y * reach.y};
-    vertices_.push_back({{centre.x + r.x, centre.y + r.y, depth}, r, half, soft, color});
+void FlatPass::AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color, Vec2 holeLo,
+                         Vec2 holeHi) {
+  Vec2 lo = centre - half - Vec2{soft, soft}, hi = centre + half + Vec2{soft, soft};
+  holeLo = {std::max(holeLo.x, lo.x), std::max(holeLo.y, lo.y)};
+  holeHi = {std::min(holeHi.x, hi.x), std::min(holeHi.y, hi.y)};
+  if (holeHi.x <= holeLo.x || holeHi.y <= holeLo.y) {
+    AddPiece(lo, hi, centre, half, depth, soft, color);
+    return;
   }
+  // Below and above the hole across the whole width, then left and right of it.
+  AddPiece(lo, {hi.x, holeLo.y}, centre, half, depth, soft, color);
+  AddPiece({lo.x, holeHi.y}, hi, centre, half, depth, soft, color);
+  AddPiece({lo.x, holeLo.y}, {holeLo.x, holeHi.y}, centre, half, depth, soft, color);
+  AddPiece({holeHi.x, holeLo.y}, {hi.x, holeHi.y}, centre, half, depth, soft, color);
+}
+
+void FlatPass::AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, float soft, Vec4 color) {
+  if (hi.x - lo.x <= 1e-5f || hi.y - lo.y <= 1e-5f) return;
+  Vec2 corners[6] = {lo, {hi.x, lo.y}, hi, lo, hi, {lo.x, hi.y}};
+  for (Vec2 p : corners) vertices_.push_back({{p.x, p.y, depth}, p - centre, half, soft, color});
 }
 
 void FlatPass::DrawShadows(const Mat4& viewProj) {

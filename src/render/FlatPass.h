@@ -24,8 +24,9 @@ class FlatPass {
   void ClearShadows() { vertices_.clear(); }
   // A shadow lying in the plane z = depth (facing the viewer): a rectangle of that centre and half size
   // whose edge fades out over soft on each side; colour is what it multiplies by, alpha how far at its
-  // darkest.
-  void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color);
+  // darkest. Nothing is drawn inside the hole (the caster's own footprint, which hides it anyway).
+  void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color, Vec2 holeLo = {},
+                 Vec2 holeHi = {});
   // Draws the shadows gathered, blended over what is drawn, hidden by anything in front of them.
   void DrawShadows(const Mat4& viewProj);
 
@@ -34,6 +35,7 @@ class FlatPass {
   void SetModel(const Mat4& model) const;
 
  private:
+  void AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, float soft, Vec4 color);
   struct Vertex {
     Vec3 position;
     Vec2 rect;

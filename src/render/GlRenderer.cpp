@@ -226,13 +226,17 @@ void GlRenderer::GatherShadows() {
       ShadowRect r{{std::min(lo.x, lo.x + offset.x), std::min(lo.y, lo.y + offset.y)},
                    {std::max(hi.x, hi.x + offset.x), std::max(hi.y, hi.y + offset.y)}, hi.z - 0.01f,
                    0.04f + 0.08f * height};
+      // Inside its footprint, less the soft edge and the bevels' rounding, the caster covers its shadow.
+      float margin = r.soft + 0.12f;
+      r.holeLo = lo.xy() + Vec2{margin, margin};
+      r.holeHi = hi.xy() - Vec2{margin, margin};
       if (r.hi.x > r.lo.x && r.hi.y > r.lo.y) shadowRects_.push_back(r);
     }
   }
   for (const ShadowRect& r : shadowRects_) {
     Vec2 half = (r.hi - r.lo) * 0.5f - Vec2{r.soft, r.soft} * 0.5f;
     flat_->AddShadow((r.lo + r.hi) * 0.5f, {std::max(half.x, 0.0f), std::max(half.y, 0.0f)}, r.depth, r.soft,
-                     {0.62f, 0.56f, 0.6f, 0.55f});
+                     {0.62f, 0.56f, 0.6f, 0.55f}, r.holeLo, r.holeHi);
   }
 }
 

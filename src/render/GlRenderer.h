@@ -49,9 +49,10 @@ class GlRenderer final : public Renderer {
   struct Gradient {
     Vec3 top, bottom, glow;
   };
-  struct ShadowRect {  // in the world, on the plane z = depth
+  struct ShadowRect {  // in the world, on the plane z = depth, hidden inside the hole by its caster
     Vec2 lo, hi;
     float depth, soft;
+    Vec2 holeLo, holeHi;
   };
 
   // Gathers what the frame shows and returns its fingerprint.
