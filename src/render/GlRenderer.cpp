@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/resources/Material.h"
@@ -94,8 +95,10 @@ GlRenderer::~GlRenderer() {
   if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
 }
 
-bool GlRenderer::MeshProgram::Build(const char* name, const char* defines, std::string* error) {
-  if (!shader.Build(name, shaders::kMeshVertex, shaders::kMeshFragment, error, defines)) return false;
+bool GlRenderer::MeshProgram::Build(std::string* error) {
+  built = true;
+  failed = !shader.Build(name, shaders::kMeshVertex, shaders::kMeshFragment, error, defines);
+  if (failed) return false;
   const Shader& s = shader;
   model = s.Uniform("uModel");
   normal = s.Uniform("uNormalMatrix");
@@ -114,10 +117,7 @@ bool GlRenderer::MeshProgram::Build(const char* name, const char* defines, std::
 }
 
 bool GlRenderer::Init(std::string* error) {
-  if (!matte_.Build("paper", "#define MATTE 1\n#define PATTERN 3\n", error) ||
-      !glossy_.Build("glossy", "#define PATTERN 0\n", error) ||
-      !drizzle_.Build("drizzle", "#define PATTERN 1\n", error) ||
-      !sugar_.Build("sugar", "#define PATTERN 2\n", error) ||
+  if (!matte_.Build(error) || !glossy_.Build(error) ||
       !backgroundShader_.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error))
     return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -241,12 +241,13 @@ void GlRenderer::GatherShadows() {
 }
 
 GlRenderer::MeshProgram& GlRenderer::ProgramFor(const Material& m) {
-  switch (ShadingOf(m).pattern) {
-    case 1: return drizzle_;
-    case 2: return sugar_;
-    case 3: return matte_;
-    default: return glossy_;
+  int pattern = ShadingOf(m).pattern;
+  MeshProgram& program = pattern == 1 ? drizzle_ : pattern == 2 ? sugar_ : pattern == 3 ? matte_ : glossy_;
+  if (!program.built) {
+    std::string error;
+    if (!program.Build(&error)) Log::Error(error + "; drawn without its decoration");
   }
+  return program.failed ? glossy_ : program;
 }
 
 void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos) {

@@ -40,11 +40,16 @@ class GlRenderer final : public Renderer {
   };
   // A build of the mesh program for one kind of surface, and its uniforms.
   struct MeshProgram {
+    MeshProgram(const char* programName, const char* programDefines)
+        : name(programName), defines(programDefines) {}
     Shader shader;
-    GLint model, normal, quarterTurn, albedo, secondary, alpha, specularColor, exponent, wrap, reflect, rim, metallic,
-        emission;
+    GLint model = -1, normal = -1, quarterTurn = -1, albedo = -1, secondary = -1, alpha = -1,
+          specularColor = -1, exponent = -1, wrap = -1, reflect = -1, rim = -1, metallic = -1, emission = -1;
+    const char* name;
+    const char* defines;
+    bool built = false, failed = false;
     bool sceneSet = false;  // this frame's camera and lights are set
-    bool Build(const char* name, const char* defines, std::string* error);
+    bool Build(std::string* error);
   };
   struct Gradient {
     Vec3 top, bottom, glow;
@@ -72,7 +77,11 @@ class GlRenderer final : public Renderer {
   Resources& resources_;
   MeshCache meshes_;
   // Paper (matte, its grain), and glossy kinds: plain, a chocolate's drizzle, a candy's sugar.
-  MeshProgram matte_, glossy_, drizzle_, sugar_;
+  // The decorated ones are built when first drawn: a level may show none.
+  MeshProgram matte_{"paper", "#define MATTE 1\n#define PATTERN 3\n"};
+  MeshProgram glossy_{"glossy", "#define PATTERN 0\n"};
+  MeshProgram drizzle_{"drizzle", "#define PATTERN 1\n"};
+  MeshProgram sugar_{"sugar", "#define PATTERN 2\n"};
   Shader backgroundShader_;
   std::unique_ptr<FlatPass> flat_;
   std::unique_ptr<ParticlePass> particles_;

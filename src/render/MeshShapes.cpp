@@ -128,7 +128,7 @@ struct Rect2 {
 // light in a small cone, each stepped up to the top of the walls.
 float FloorLight(Vec2 p, const std::vector<Rect2>& walls, float height, Vec3 keyDir) {
   if (walls.empty() || keyDir.z >= -1e-3f) return 1;
-  constexpr int kSteps = 16, kSide = 4;
+  constexpr int kSteps = 12, kSide = 3;
   int lit = 0;
   for (int a = 0; a < kSide * kSide; ++a) {
     Vec2 jitter = Vec2{static_cast<float>(a % kSide), static_cast<float>(a / kSide)} * (0.16f / (kSide - 1)) -
