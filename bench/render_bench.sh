@@ -73,6 +73,7 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
   printf "%-46s %9d ms %9d ms %10s\n", "exec to first frame (median of 10)", gs, bs, "150 ms"
   printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "peak resident memory (idle, 6 s)", gp / 1024, bp / 1024, "90 MiB"
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, idle window at 60 Hz", gi, bi, "2 x bare"
-  printf "%-46s %9.2f ms %12s %10s\n", "CPU per frame, dragging a piece (3 x 3 level)", dm, "-", "4 ms"
+  # The bare window draws (clears and presents) every frame: its figure is the floor of any drawn frame.
+  printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, dragging a piece (3 x 3 level)", dm, bi, "4 ms"
   printf "%-46s %8.1f MiB %12s %10s\n", "peak resident memory while dragging", dp, "-", "90 MiB"
 }'
