@@ -21,16 +21,11 @@ bool FlatPass::Init(std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  auto attribute = [](GLuint index, GLint count, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(Vertex, position));
-  attribute(1, 2, offsetof(Vertex, rect));
-  attribute(2, 2, offsetof(Vertex, half));
-  attribute(3, 1, offsetof(Vertex, soft));
-  attribute(4, 4, offsetof(Vertex, color));
+  FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, position));
+  FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, rect));
+  FloatAttribute(2, 2, sizeof(Vertex), offsetof(Vertex, half));
+  FloatAttribute(3, 1, sizeof(Vertex), offsetof(Vertex, soft));
+  FloatAttribute(4, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
   return true;
 }

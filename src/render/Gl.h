@@ -13,3 +13,17 @@
 #include <GL/glext.h>
 #define VT_GLES 0
 #endif
+
+#include <cstddef>
+
+namespace vt {
+
+// Describes float vertex attribute `index` of the bound buffer: `count` floats at `offset` bytes into
+// each vertex of `stride` bytes (use with sizeof and offsetof of the vertex struct).
+inline void FloatAttribute(GLuint index, GLint count, size_t stride, size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+}
+
+}  // namespace vt

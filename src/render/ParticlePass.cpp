@@ -19,15 +19,10 @@ bool ParticlePass::Init(std::string* error) {
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  auto attribute = [](GLuint index, GLint count, size_t offset) {
-    glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offset));
-  };
-  attribute(0, 3, offsetof(Vertex, centre));
-  attribute(1, 2, offsetof(Vertex, corner));
-  attribute(2, 1, offsetof(Vertex, size));
-  attribute(3, 4, offsetof(Vertex, color));
+  FloatAttribute(0, 3, sizeof(Vertex), offsetof(Vertex, centre));
+  FloatAttribute(1, 2, sizeof(Vertex), offsetof(Vertex, corner));
+  FloatAttribute(2, 1, sizeof(Vertex), offsetof(Vertex, size));
+  FloatAttribute(3, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
   return true;
 }
