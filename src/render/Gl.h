@@ -26,4 +26,19 @@ inline void FloatAttribute(GLuint index, GLint count, size_t stride, size_t offs
                         reinterpret_cast<const void*>(offset));
 }
 
+// Gives framebuffer `fbo` an RGBA8 colour and a depth-stencil renderbuffer of w x h pixels, multisampled
+// when samples > 1; leaves fbo bound. False when the driver calls the result incomplete.
+inline bool AttachRenderbuffers(GLuint fbo, GLuint color, GLuint depth, int samples, int w, int h) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  auto storage = [&](GLuint rb, GLenum format, GLenum attachment) {
+    glBindRenderbuffer(GL_RENDERBUFFER, rb);
+    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
+  };
+  storage(color, GL_RGBA8, GL_COLOR_ATTACHMENT0);
+  storage(depth, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 }  // namespace vt
