@@ -49,29 +49,14 @@ TEST_F(PhysicsDataTest, EveryKindReadsItsFieldsAndTheJointFindsItsBody) {
 }
 
 TEST_F(PhysicsDataTest, BrokenEntriesNameThePlaceOfTheFault) {
-  struct Case {
-    const char* components;
-    const char* place;
-  } cases[] = {
+  restest::ExpectComponentsRefused(data, res, {
       {R"([{"type": "HingeJoint", "limits": {"min": -30, "maximum": 45}}])", "limits/maximum"},
       {R"([{"type": "HingeJoint", "limits": [0, 1]}])", "limits"},
       {R"([{"type": "HingeJoint", "axes": [0, 1, 0]}])", "axes"},
       {R"([{"type": "BoxCollider", "size": [1, -1, 1]}])", "size"},
       {R"([{"type": "CapsuleCollider", "direction": 3}])", "direction"},
       {R"([{"type": "Rigidbody", "mass": 0}])", "mass"},
-  };
-  int i = 0;
-  for (const Case& c : cases) {
-    std::string name = "bad" + std::to_string(i++);
-    data.Write("templates/" + name + ".json",
-               std::string(R"({"name": "Bad", "components": )") + c.components + "}");
-    try {
-      Instantiate(res.GetTemplate(name));
-      ADD_FAILURE() << c.components << " was accepted";
-    } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
-    }
-  }
+  });
 }
 
 }  // namespace

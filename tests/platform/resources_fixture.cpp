@@ -8,7 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
+#include "platform/core/DataError.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Template.h"
 
 namespace vt::restest {
 namespace fs = std::filesystem;
@@ -55,6 +60,20 @@ std::vector<std::string>& ResProbe::Journal() {
 void ResDump::DumpFields(nlohmann::json& out) const {
   out["index"] = index;
   out["tag"] = "dumped";
+}
+
+void ExpectComponentsRefused(const TempFolder& data, Resources& res, const std::vector<RefusedComponents>& cases) {
+  int i = 0;
+  for (const RefusedComponents& c : cases) {
+    std::string name = "bad" + std::to_string(i++);
+    data.Write("templates/" + name + ".json", std::string(R"({"name": "Bad", "components": )") + c.components + "}");
+    try {
+      Instantiate(res.GetTemplate(name));
+      ADD_FAILURE() << c.components << " was accepted";
+    } catch (const DataError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
+    }
+  }
 }
 
 }  // namespace vt::restest

@@ -10,6 +10,10 @@
 #include "platform/resources/Material.h"
 #include "platform/scene/Component.h"
 
+namespace vt {
+class Resources;
+}
+
 namespace vt::restest {
 
 // A fresh folder under the system's temporary folder, removed with its content at the end.
@@ -114,5 +118,14 @@ class ResDump : public Component {
   void ReadFields(FieldReader& f) override { f.Read("index", index); }
   void DumpFields(nlohmann::json& out) const override;
 };
+
+// A component list that a template must refuse, and the JSON place its message must name.
+struct RefusedComponents {
+  const char* components;
+  const char* place;
+};
+// Writes one template per case into data and checks that instantiating it throws a DataError naming
+// the case's place.
+void ExpectComponentsRefused(const TempFolder& data, Resources& res, const std::vector<RefusedComponents>& cases);
 
 }  // namespace vt::restest

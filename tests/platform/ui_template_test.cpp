@@ -91,10 +91,7 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
 }
 
 TEST_F(UiTemplateTest, BrokenInterfaceEntriesNameThePlaceOfTheFault) {
-  struct Case {
-    const char* components;
-    const char* place;
-  } cases[] = {
+  restest::ExpectComponentsRefused(data, res, {
       {R"([{"type": "Image", "fillAmount": 1.5}])", "fillAmount"},
       {R"([{"type": "Image", "fillMethod": "Radial90"}])", "fillMethod"},
       {R"([{"type": "Image", "fillMethod": "Radial360", "fillOrigin": 4}])", "fillOrigin"},
@@ -109,19 +106,7 @@ TEST_F(UiTemplateTest, BrokenInterfaceEntriesNameThePlaceOfTheFault) {
       {R"([{"type": "Button", "onClick": [{"object": "Nowhere", "call": "Click"}]}])", "/onClick/0/object"},
       {R"([{"type": "Button", "onClick": [{"object": ".", "call": "Nothing"}]}])", "/onClick/0/call"},
       {R"([{"type": "Button", "onClick": [{"scene": "NoSuchType", "call": "Click"}]}])", "/onClick/0/call"},
-  };
-  int i = 0;
-  for (const Case& c : cases) {
-    std::string name = "bad" + std::to_string(i++);
-    data.Write("templates/" + name + ".json",
-               std::string(R"({"name": "Bad", "components": )") + c.components + "}");
-    try {
-      Instantiate(res.GetTemplate(name));
-      ADD_FAILURE() << c.components << " was accepted";
-    } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.place), std::string::npos) << e.what();
-    }
-  }
+  });
 }
 
 }  // namespace
