@@ -4,6 +4,7 @@
 # resident memory, CPU per frame of an idle window at 60 Hz, and CPU per frame while a piece is dragged
 # on a 3 x 3 level at 540 x 960. Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
+[ -n "${VANTREL_BENCH_PINNED:-}" ] || exec env VANTREL_BENCH_PINNED=1 taskset -c 0,1 "$0" "$@"
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/vantrel

@@ -225,7 +225,7 @@ void GlRenderer::GatherShadows() {
       Vec2 offset = slope * height;
       ShadowRect r{{std::min(lo.x, lo.x + offset.x), std::min(lo.y, lo.y + offset.y)},
                    {std::max(hi.x, hi.x + offset.x), std::max(hi.y, hi.y + offset.y)}, hi.z - 0.01f,
-                   0.04f + 0.08f * height};
+                   0.04f + 0.08f * height, {}, {}};
       // Inside its footprint, less the soft edge and the bevels' rounding, the caster covers its shadow.
       float margin = r.soft + 0.12f;
       r.holeLo = lo.xy() + Vec2{margin, margin};

@@ -2,6 +2,7 @@
 #include "render/SpriteCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -14,13 +15,48 @@
 
 namespace vt {
 
+std::vector<unsigned char> HalveRgba(const unsigned char* rgba, int width, int height, int& outW, int& outH) {
+  outW = std::max(width / 2, 1);
+  outH = std::max(height / 2, 1);
+  std::vector<unsigned char> out(static_cast<size_t>(outW) * outH * 4);
+  for (int y = 0; y < outH; ++y)
+    for (int x = 0; x < outW; ++x) {
+      unsigned weighted[3] = {0, 0, 0}, plain[3] = {0, 0, 0}, alpha = 0;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          int sx = std::min(2 * x + dx, width - 1), sy = std::min(2 * y + dy, height - 1);
+          const unsigned char* p = rgba + (static_cast<size_t>(sy) * width + sx) * 4;
+          for (int c = 0; c < 3; ++c) {
+            weighted[c] += p[c] * p[3];
+            plain[c] += p[c];
+          }
+          alpha += p[3];
+        }
+      unsigned char* q = &out[(static_cast<size_t>(y) * outW + x) * 4];
+      // Where all four are transparent the plain mean keeps the hue for filtering towards the edge.
+      for (int c = 0; c < 3; ++c)
+        q[c] = static_cast<unsigned char>(alpha ? (weighted[c] + alpha / 2) / alpha : (plain[c] + 2) / 4);
+      q[3] = static_cast<unsigned char>((alpha + 2) / 4);
+    }
+  return out;
+}
+
 GLuint SpriteCache::UploadRgba(const unsigned char* rgba, int width, int height) {
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  glGenerateMipmap(GL_TEXTURE_2D);
+  // The mip levels are made here rather than by glGenerateMipmap: a software rasteriser builds a
+  // shader for that on first use, which stalls the first frame that shows a sprite.
+  std::vector<unsigned char> level;
+  for (int lod = 1, w = width, h = height; w > 1 || h > 1; ++lod) {
+    int nw = 0, nh = 0;
+    level = HalveRgba(lod == 1 ? rgba : level.data(), w, h, nw, nh);
+    glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    w = nw;
+    h = nh;
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/math/Vector.h"
 #include "render/Gl.h"
@@ -20,6 +21,10 @@ struct Sprite {
   Vec4 border{0, 0, 0, 0};
   bool Sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };
+
+// The next smaller mip level of straight-alpha RGBA pixels: each pixel the mean of up to 2 x 2, the
+// colours weighted by their alpha so transparent pixels lend no colour to a sprite's edge.
+std::vector<unsigned char> HalveRgba(const unsigned char* rgba, int width, int height, int& outW, int& outH);
 
 class SpriteCache {
  public:

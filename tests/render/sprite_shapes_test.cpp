@@ -1,10 +1,12 @@
-// Drawn sprites: coverage inside and outside each shape, nine-slice borders, and refused descriptors.
+// Drawn sprites: coverage inside and outside each shape, nine-slice borders, refused descriptors, and
+// the mip levels made for sprite textures.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "render/FontAtlas.h"
+#include "render/SpriteCache.h"
 #include "render/SpriteShapes.h"
 
 namespace vt {
@@ -78,6 +80,27 @@ TEST(SpriteShapes, RefuseBadDescriptorsNamingThePlace) {
       EXPECT_EQ(e.Place(), c.place) << e.what();
     }
   }
+}
+
+TEST(SpriteMipLevels, HalveWithoutDarkeningTheEdgesOfSeeThroughSprites) {
+  // One opaque red pixel beside three clear black ones, then a clear row of an odd-sized picture.
+  const unsigned char rgba[] = {255, 0, 0, 255, 0, 0, 0, 0, 9, 9, 9, 0,  //
+                                0,   0, 0, 0,   0, 0, 0, 0, 9, 9, 9, 0,  //
+                                0,   0, 0, 0,   0, 0, 0, 0, 9, 9, 9, 0};
+  int w = 0, h = 0;
+  std::vector<unsigned char> half = HalveRgba(rgba, 3, 3, w, h);
+  ASSERT_EQ(w, 1);
+  ASSERT_EQ(h, 1);
+  EXPECT_EQ((std::vector<int>(half.begin(), half.end())), (std::vector<int>{255, 0, 0, 64}))
+      << "the red keeps its colour at a quarter of the cover";
+
+  const unsigned char clear[] = {40, 80, 120, 0, 40, 80, 120, 0};
+  half = HalveRgba(clear, 2, 1, w, h);
+  EXPECT_EQ((std::vector<int>(half.begin(), half.end())), (std::vector<int>{40, 80, 120, 0}));
+
+  // A 1 x 1 picture is the last level: it halves to itself.
+  half = HalveRgba(rgba, 1, 1, w, h);
+  EXPECT_EQ((std::vector<int>(half.begin(), half.end())), (std::vector<int>{255, 0, 0, 255}));
 }
 
 TEST(Utf8, DecodesCodePointsAndMarksBrokenBytes) {
