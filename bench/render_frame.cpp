@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
+#include "app/WindowPresenter.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
@@ -67,13 +68,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "render_frame: %s\n", error.c_str());
       return 1;
     }
+    // Shown the way the game's window shows it.
+    std::unique_ptr<WindowPresenter> presenter = WindowPresenter::For(window, renderer->Software());
+    renderer->SetTargetKeepsContent(presenter->KeepsBackBuffer());
+    bool first = true;
     Uint64 frequency = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
     auto frame = [&] {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
       }
       session.Step();
-      if (renderer->DrawIfChanged(rt.GetScene(), 540, 960)) SDL_GL_SwapWindow(window);
+      if (renderer->DrawIfChanged(rt.GetScene(), 540, 960, first))
+        first ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
+      first = false;
       next += frequency / 60;
       while (SDL_GetPerformanceCounter() < next) SDL_Delay(1);
     };

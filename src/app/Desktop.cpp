@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
 #include "app/Replay.h"
+#include "app/WindowPresenter.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -71,6 +72,8 @@ int RunDesktop(const Options& options) {
     std::cerr << "vantrel: cannot start the renderer: " << error << '\n';
     return 1;
   }
+  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::For(w.window, renderer->Software());
+  renderer->SetTargetKeepsContent(presenter->KeepsBackBuffer());
 
   std::optional<ReplayRecorder> recorder;
   if (!options.recordFile.empty()) recorder.emplace(options.width, options.height);
@@ -177,8 +180,9 @@ int RunDesktop(const Options& options) {
     }
     if (steps == kMaxCatchUpSteps) accumulator = 0;  // far behind (a stall): do not try to catch up
     if (steps > 0) {
-      // An unchanged picture is neither drawn nor swapped: the window keeps showing it.
-      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw)) SDL_GL_SwapWindow(w.window);
+      // An unchanged picture is neither drawn nor shown again: the window keeps showing it.
+      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw))
+        redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
       redraw = false;
     } else {
       SDL_Delay(1);

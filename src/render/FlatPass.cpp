@@ -1,4 +1,4 @@
-// Soft shadows as blended rectangles (one upload and one draw a frame) and unlit meshes.
+// Soft shadows as blended rectangles (one upload a frame) and unlit meshes.
 #include "render/FlatPass.h"
 
 #include <algorithm>
@@ -55,12 +55,15 @@ void FlatPass::AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, f
 void FlatPass::DrawShadows(const Mat4& viewProj) {
   if (vertices_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) {
-    capacity_ = std::max(bytes, capacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
+  if (!uploaded_) {
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_) {
+      capacity_ = std::max(bytes, capacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    uploaded_ = true;
   }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
   shader_.Use();
   glUniformMatrix4fv(viewProj_, 1, GL_FALSE, viewProj.m);
   SetModel(Mat4::Identity());

@@ -21,13 +21,17 @@ class FlatPass {
 
   bool Init(std::string* error);
 
-  void ClearShadows() { vertices_.clear(); }
+  void ClearShadows() {
+    vertices_.clear();
+    uploaded_ = false;
+  }
   // A shadow lying in the plane z = depth (facing the viewer): a rectangle of that centre and half size
   // whose edge fades out over soft on each side; colour is what it multiplies by, alpha how far at its
   // darkest. Nothing is drawn inside the hole (the caster's own footprint, which hides it anyway).
   void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color, Vec2 holeLo = {},
                  Vec2 holeHi = {});
-  // Draws the shadows gathered, blended over what is drawn, hidden by anything in front of them.
+  // Draws the shadows gathered, blended over what is drawn, hidden by anything in front of them (uploads
+  // them the first time after they were gathered).
   void DrawShadows(const Mat4& viewProj);
 
   // Makes the program current for an unlit mesh in that colour (premultiplied by nothing; alpha blends).
@@ -49,6 +53,7 @@ class FlatPass {
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  bool uploaded_ = false;
 };
 
 }  // namespace vt

@@ -1,5 +1,6 @@
 // The frame: opaque meshes nearest first, the background gradient where they left the depth clear, the
-// soft shadows, see-through meshes, particles, and the interface on top. Also Renderer::Create.
+// soft shadows, see-through meshes, particles, and the interface on top, in each damaged rectangle.
+// Also Renderer::Create.
 #include "render/GlRenderer.h"
 
 #include <algorithm>
@@ -90,9 +91,9 @@ GlRenderer::~GlRenderer() {
   particles_.reset();
   flat_.reset();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-  if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
-  if (msColor_) glDeleteRenderbuffers(1, &msColor_);
-  if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+  if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
+  if (pictureColor_) glDeleteRenderbuffers(1, &pictureColor_);
+  if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
 }
 
 bool GlRenderer::MeshProgram::Build(std::string* error) {
@@ -148,7 +149,7 @@ void GlRenderer::Collect(const GameObject& object) {
     if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
       if (!renderer->Alive() || !renderer->Enabled() || renderer->mesh.empty()) continue;
       if (const GpuMesh* mesh = meshes_.Get(renderer->mesh))
-        items_.push_back({mesh, &renderer->Materials(), object.GetTransform().LocalToWorldMatrix(),
+        items_.push_back({renderer, mesh, &renderer->Materials(), object.GetTransform().LocalToWorldMatrix(),
                           renderer->castShadows});
     } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
       if (particles->Alive() && particles->Enabled()) particleSystems_.push_back(particles);
@@ -193,32 +194,29 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::GatherShadows() {
+void GlRenderer::GatherShadows(int w, int h) {
   flat_->ClearShadows();
   shadowRects_.clear();
   // Along the key light away from it, per unit of depth (+z, away from the viewer).
   Vec3 away = lights_.keyDir * -1.0f;
   Vec2 slope{away.x / away.z, away.y / away.z};
-  auto worldBounds = [](const Mat4& model, Vec3 a, Vec3 b, Vec3& lo, Vec3& hi) {
-    lo = {1e9f, 1e9f, 1e9f};
-    hi = {-1e9f, -1e9f, -1e9f};
-    for (int i = 0; i < 8; ++i) {
-      Vec3 p = model.TransformPoint({i & 1 ? b.x : a.x, i & 2 ? b.y : a.y, i & 4 ? b.z : a.z});
-      for (int k = 0; k < 3; ++k) {
-        lo[k] = std::min(lo[k], p[k]);
-        hi[k] = std::max(hi[k], p[k]);
-      }
-    }
-  };
-  for (const MeshItem& item : items_) {
+  for (MeshItem& item : items_) {
     if (!item.castShadows || item.mesh->shadowCasters.empty()) continue;
     bool solid = false;  // see-through meshes (highlights) cast nothing
     for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
       if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) solid = true;
     if (!solid) continue;
     for (const ShadowCaster& caster : item.mesh->shadowCasters) {
-      Vec3 lo, hi;
-      worldBounds(item.model, caster.min, caster.max, lo, hi);
+      Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+      for (int i = 0; i < 8; ++i) {
+        Vec3 p = item.model.TransformPoint({i & 1 ? caster.max.x : caster.min.x,
+                                            i & 2 ? caster.max.y : caster.min.y,
+                                            i & 4 ? caster.max.z : caster.min.z});
+        for (int k = 0; k < 3; ++k) {
+          lo[k] = std::min(lo[k], p[k]);
+          hi[k] = std::max(hi[k], p[k]);
+        }
+      }
       // The footprint swept along the light over the caster's height, on the plane its back rests on;
       // the edge softer the higher the caster stands.
       float height = hi.z - lo.z;
@@ -230,7 +228,11 @@ void GlRenderer::GatherShadows() {
       float margin = r.soft + 0.12f;
       r.holeLo = lo.xy() + Vec2{margin, margin};
       r.holeHi = hi.xy() - Vec2{margin, margin};
-      if (r.hi.x > r.lo.x && r.hi.y > r.lo.y) shadowRects_.push_back(r);
+      if (r.hi.x <= r.lo.x || r.hi.y <= r.lo.y) continue;
+      shadowRects_.push_back(r);
+      // The soft edge reaches half of soft past the rectangle.
+      Vec2 lo2 = r.lo - Vec2{r.soft, r.soft}, hi2 = r.hi + Vec2{r.soft, r.soft};
+      item.pixels = item.pixels.Union(ProjectBox(viewProj_, {lo2.x, lo2.y, r.depth}, {hi2.x, hi2.y, r.depth}, w, h));
     }
   }
   for (const ShadowRect& r : shadowRects_) {
@@ -268,7 +270,7 @@ void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cam
   SetVec3(s.Uniform("uGroundColor"), Mix(Linear(gradient_.bottom), lights_.groundColor, 0.5f));
 }
 
-void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque) {
+void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip) {
   for (MeshProgram* p : {&matte_, &glossy_, &drizzle_, &sugar_}) p->sceneSet = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -350,9 +352,10 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque) {
     order.clear();
     seeThrough.clear();
     for (const MeshItem& item : items_)
-      order.push_back(
-          {Dot(forward, item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f)),
-           &item});
+      if (item.pixels.Overlaps(clip))
+        order.push_back(
+            {Dot(forward, item.model.TransformPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f)),
+             &item});
     std::stable_sort(order.begin(), order.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [depth, itemPointer] : order) {
@@ -386,107 +389,129 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque) {
   glFrontFace(GL_CCW);
 }
 
-uint64_t GlRenderer::Prepare(const Scene& scene, int w, int h) {
+void GlRenderer::Prepare(const Scene& scene, int w, int h) {
   items_.clear();
   particleSystems_.clear();
   for (const Transform* root : scene.Roots())
     if (root->Owner().ActiveSelf() && !root->Owner().Destroying()) Collect(root->Owner());
   camera_ = Camera::Main();
   goal_ = TargetGradient(camera_ ? camera_->backgroundColor : Vec4{0.19f, 0.3f, 0.47f, 1});
+  auto near = [](Vec3 a, Vec3 b) { return (a - b).Length() <= 0.002f; };
+  if (!haveGradient_) {
+    gradient_ = goal_;
+    haveGradient_ = true;
+  } else if (!near(gradient_.top, goal_.top) || !near(gradient_.bottom, goal_.bottom) ||
+             !near(gradient_.glow, goal_.glow)) {  // a new theme fades in over a few frames
+    gradient_ = {Mix(gradient_.top, goal_.top, 0.12f), Mix(gradient_.bottom, goal_.bottom, 0.12f),
+                 Mix(gradient_.glow, goal_.glow, 0.12f)};
+  } else {
+    gradient_ = goal_;
+  }
 
-  Fingerprint print;
-  print.Add(w);
-  print.Add(h);
-  for (const MeshItem& item : items_) {
-    print.Add(item.mesh);
-    print.Bytes(item.materials->data(), item.materials->size() * sizeof(const Material*));
-    print.Add(item.model.m);
-  }
-  for (const ParticleSystem* system : particleSystems_) {
-    if (!system->IsAlive()) continue;  // a finished burst looks the same every frame
-    print.Add(system);
-    print.Add(system->Elapsed());
-  }
+  Fingerprint sceneLook;  // what every pixel depends on
+  sceneLook.Add(gradient_);
+  sceneLook.Add(camera_ != nullptr);
+  viewProj_ = Mat4::Identity();
   if (camera_) {
-    CameraPose pose = camera_->Pose();
-    print.Add(pose);
+    pose_ = camera_->Pose();
+    viewProj_ = ProjectionMatrix(pose_, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose_);
+    sceneLook.Add(pose_);
   }
-  print.Add(goal_);
-  ui_->AddTo(print);
-  return print.Value();
+  damage_.Begin(w, h, sceneLook.Value());
+
+  for (MeshItem& item : items_)
+    item.pixels = ProjectBox(viewProj_ * item.model, item.mesh->boundsMin, item.mesh->boundsMax, w, h);
+  if (camera_) GatherShadows(w, h);
+  for (const MeshItem& item : items_) {
+    Fingerprint look;
+    look.Add(item.mesh);
+    look.Bytes(item.materials->data(), item.materials->size() * sizeof(const Material*));
+    look.Add(item.model.m);
+    look.Add(item.castShadows);
+    damage_.Note(item.key, look.Value(), camera_ ? item.pixels : PixelRect{});
+  }
+  if (camera_)
+    for (const ParticlePass::Spread& spread : particles_->Gather(particleSystems_))
+      damage_.Note(spread.system, spread.look, ProjectBox(viewProj_, spread.lo, spread.hi, w, h));
+  ui_->Layout(w, h, damage_);
+  damage_.Finish();
 }
 
-bool GlRenderer::EnsureMultisampleTarget(int w, int h) {
-  if (msFbo_ && msWidth_ == w && msHeight_ == h) return true;
-  if (!msFbo_) {
-    glGenFramebuffers(1, &msFbo_);
-    glGenRenderbuffers(1, &msColor_);
-    glGenRenderbuffers(1, &msDepth_);
+bool GlRenderer::EnsurePicture(int w, int h) {
+  if (pictureFbo_ && pictureWidth_ == w && pictureHeight_ == h) return true;
+  if (!pictureFbo_) {
+    glGenFramebuffers(1, &pictureFbo_);
+    glGenRenderbuffers(1, &pictureColor_);
+    glGenRenderbuffers(1, &pictureDepth_);
   }
-  if (!AttachRenderbuffers(msFbo_, msColor_, msDepth_, samples_, w, h)) {
-    samples_ = 0;  // draw straight into the target from now on
-    return false;
+  pictureWidth_ = pictureHeight_ = 0;
+  if (!AttachRenderbuffers(pictureFbo_, pictureColor_, pictureDepth_, samples_, w, h)) {
+    if (samples_ <= 1) {
+      Log::Error("the renderer cannot make a framebuffer of " + std::to_string(w) + " x " + std::to_string(h) +
+                 " pixels; it draws into the window directly");
+      return false;
+    }
+    samples_ = 0;  // not multisampled, then
+    return EnsurePicture(w, h);
   }
-  msWidth_ = w;
-  msHeight_ = h;
+  pictureWidth_ = w;
+  pictureHeight_ = h;
   return true;
+}
+
+void GlRenderer::SetTargetKeepsContent(bool keeps) {
+  if (keeps == targetKeepsContent_) return;
+  targetKeepsContent_ = keeps;
+  damage_.Invalidate();
 }
 
 void GlRenderer::Render(int w, int h) {
   GLint target = 0, targetSamples = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_SAMPLES, &targetSamples);
-  bool own = samples_ > 1 && targetSamples <= 1 && EnsureMultisampleTarget(w, h);
-  GLuint drawTo = own ? msFbo_ : static_cast<GLuint>(target);
+  bool direct = targetKeepsContent_ || targetSamples > 1;
+  bool own = !direct && EnsurePicture(w, h);
+  const std::vector<PixelRect> whole{{0, 0, w, h}};
+  if (!own && !targetKeepsContent_) damage_.Invalidate();  // nothing kept: the next frame is whole too
+  const std::vector<PixelRect>& rects = own || targetKeepsContent_ ? damage_.Rects() : whole;
 
-  if (!haveGradient_) {
-    gradient_ = goal_;
-    haveGradient_ = true;
-  } else {  // a new theme fades in over a few frames
-    gradient_ = {Mix(gradient_.top, goal_.top, 0.12f), Mix(gradient_.bottom, goal_.bottom, 0.12f),
-                 Mix(gradient_.glow, goal_.glow, 0.12f)};
-  }
-
-  glBindFramebuffer(GL_FRAMEBUFFER, drawTo);
+  glBindFramebuffer(GL_FRAMEBUFFER, own ? pictureFbo_ : static_cast<GLuint>(target));
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
-  // Every pixel gets a mesh or the background, so a software rasteriser, where each pass over the
-  // pixels costs, clears only the depth; a GPU clears both (tiled GPUs then need not load the old frame).
-  glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  // Meshes first, the background after them where the depth buffer is still clear, so no pixel is
-  // shaded twice; the soft shadows, see-through meshes and particles then blend over both.
-  Mat4 viewProj = Mat4::Identity();
-  CameraPose pose;
-  if (camera_) {
-    pose = camera_->Pose();
-    viewProj = ProjectionMatrix(pose, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose);
-    DrawMeshes(viewProj, pose.position, true);
+  bool scissor = rects.size() != 1 || !(rects[0] == whole[0]);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  for (const PixelRect& r : rects) {
+    glScissor(r.x0, r.y0, r.Width(), r.Height());
+    // Every pixel gets a mesh or the background, so a software rasteriser, where each pass over the
+    // pixels costs, clears only the depth; a GPU clears both (tiled GPUs then need not load the old frame).
+    glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Meshes first, the background after them where the depth buffer is still clear, so no pixel is
+    // shaded twice; the soft shadows, see-through meshes and particles then blend over both.
+    if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
+    DrawBackground(gradient_, w, h);
+    if (camera_) {
+      flat_->DrawShadows(viewProj_);
+      DrawMeshes(viewProj_, pose_.position, false, r);
+      particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
+    }
+    ui_->Draw();
   }
-  DrawBackground(gradient_, w, h);
-  if (camera_) {
-    GatherShadows();
-    flat_->DrawShadows(viewProj);
-    DrawMeshes(viewProj, pose.position, false);
-    particles_->Draw(particleSystems_, viewProj, pose.rotation * Vec3{1, 0, 0},
-                     pose.rotation * Vec3{0, 1, 0});
-  }
-  ui_->Draw(w, h);
+  if (scissor) glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
-
   if (own) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
   }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void GlRenderer::Draw(const Scene& scene, int w, int h) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  lastPicture_ = Prepare(scene, w, h);
+  damage_.Invalidate();
+  Prepare(scene, w, h);
   drawnOnce_ = true;
   Render(w, h);
 }
@@ -494,10 +519,23 @@ void GlRenderer::Draw(const Scene& scene, int w, int h) {
 bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
   w = std::max(w, 1);
   h = std::max(h, 1);
-  uint64_t picture = Prepare(scene, w, h);
-  bool settling = haveGradient_ && (gradient_.top - goal_.top).Length() > 0.002f;
-  if (drawnOnce_ && !force && !settling && picture == lastPicture_) return false;
-  lastPicture_ = picture;
+  if (!drawnOnce_) damage_.Invalidate();
+  Prepare(scene, w, h);
+  if (damage_.Rects().empty()) {
+    if (!force) return false;
+    if (targetKeepsContent_) return true;  // the target still holds the picture: it is only shown again
+    // The target lost its picture (a window uncovered): put the kept one back.
+    if (pictureFbo_ && pictureWidth_ == w && pictureHeight_ == h) {
+      GLint target = 0;
+      glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+      return true;
+    }
+    damage_.Invalidate();
+    Prepare(scene, w, h);
+  }
   drawnOnce_ = true;
   Render(w, h);
   return true;

@@ -1,13 +1,15 @@
 // The renderer behind Renderer: lit meshes, the background, soft shadows, see-through meshes, particles,
-// then the interface.
+// then the interface, drawn into a picture of its own where only what changed is redrawn.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/math/CameraMath.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector.h"
+#include "render/Damage.h"
 #include "render/MeshCache.h"
 #include "render/Renderer.h"
 #include "render/SceneLights.h"
@@ -30,13 +32,18 @@ class GlRenderer final : public Renderer {
   void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight) override;
   bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force) override;
   std::vector<uint8_t> ReadPixels(int width, int height) override;
+  void SetTargetKeepsContent(bool keeps) override;
+  std::vector<PixelRect> ChangedRects() const override { return damage_.Rects(); }
+  bool Software() const override { return software_; }
 
  private:
   struct MeshItem {
+    const void* key;  // who draws it, the same from frame to frame
     const GpuMesh* mesh;
     const std::vector<const Material*>* materials;
     Mat4 model;
     bool castShadows;
+    PixelRect pixels{};  // what it and its shadow cover on screen
   };
   // A build of the mesh program for one kind of surface, and its uniforms.
   struct MeshProgram {
@@ -60,19 +67,24 @@ class GlRenderer final : public Renderer {
     Vec2 holeLo, holeHi;
   };
 
-  // Gathers what the frame shows and returns its fingerprint.
-  uint64_t Prepare(const Scene& scene, int w, int h);
+  // Gathers what the frame shows and works out what changed since the last frame drawn.
+  void Prepare(const Scene& scene, int w, int h);
+  // Redraws the damaged rectangles into the picture kept (then put whole into the target), or into the
+  // target itself when it keeps its content or is multisampled.
   void Render(int w, int h);
   void Collect(const GameObject& object);
-  bool EnsureMultisampleTarget(int w, int h);
+  // The picture kept between frames, of that size; false when it cannot be had.
+  bool EnsurePicture(int w, int h);
   Gradient TargetGradient(Vec4 cameraBackground) const;
   void DrawBackground(const Gradient& g, int w, int h);
-  // The soft shadows of everything that casts one, on the plane its back rests on.
-  void GatherShadows();
+  // The soft shadows of everything that casts one, on the plane its back rests on; each item's pixels
+  // take in its shadow's.
+  void GatherShadows(int w, int h);
   MeshProgram& ProgramFor(const Material& m);
   void UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos);
-  // Opaque slots (nearest first), or else the see-through ones gathered by the opaque pass (farthest first).
-  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque);
+  // Opaque slots (nearest first), or else the see-through ones gathered by the opaque pass (farthest
+  // first); only items that reach into clip.
+  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip);
 
   Resources& resources_;
   MeshCache meshes_;
@@ -91,16 +103,21 @@ class GlRenderer final : public Renderer {
   Gradient gradient_{};
   bool haveGradient_ = false;
 
-  // Multisampling of our own, for a target without it (a window); none on software rasterisers, where
-  // it would cost several times the frame.
+  // The picture kept between frames (multisampled on a GPU; not on software rasterisers, where it
+  // would cost several times the frame), put into a target that is not multisampled itself (a window).
+  // A multisampled target (an offscreen screenshot) is drawn into directly, whole every frame; a target
+  // that keeps its content is drawn into directly, where it changed.
+  bool targetKeepsContent_ = false;
   int samples_ = 0;
   bool software_ = false;
-  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
-  int msWidth_ = 0, msHeight_ = 0;
-
-  uint64_t lastPicture_ = 0;
+  GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+  int pictureWidth_ = 0, pictureHeight_ = 0;
   bool drawnOnce_ = false;
+
+  Damage damage_;
   class Camera* camera_ = nullptr;
+  CameraPose pose_;
+  Mat4 viewProj_ = Mat4::Identity();
   Gradient goal_{};
 
   struct Deferred {

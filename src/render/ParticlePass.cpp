@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "render/Fingerprint.h"
 #include "render/Shaders.h"
 
 namespace vt {
@@ -27,25 +28,43 @@ bool ParticlePass::Init(std::string* error) {
   return true;
 }
 
-void ParticlePass::Draw(const std::vector<const ParticleSystem*>& systems, const Mat4& viewProj, Vec3 right,
-                        Vec3 up) {
+const std::vector<ParticlePass::Spread>& ParticlePass::Gather(const std::vector<const ParticleSystem*>& systems) {
   vertices_.clear();
+  spreads_.clear();
+  uploaded_ = false;
   static constexpr Vec2 kCorners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
                                        {-0.5f, -0.5f}, {0.5f, 0.5f},  {-0.5f, 0.5f}};
   for (const ParticleSystem* system : systems) {
     system->Evaluate(scratch_);
+    size_t first = vertices_.size();
+    Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
     for (const ParticleSystem::Particle& p : scratch_) {
       if (p.color.w <= 0.001f || p.size <= 0) continue;
       for (Vec2 corner : kCorners) vertices_.push_back({p.position, corner, p.size, p.color});
+      // A sprite facing the camera stays within its size of its centre.
+      lo = {std::min(lo.x, p.position.x - p.size), std::min(lo.y, p.position.y - p.size),
+            std::min(lo.z, p.position.z - p.size)};
+      hi = {std::max(hi.x, p.position.x + p.size), std::max(hi.y, p.position.y + p.size),
+            std::max(hi.z, p.position.z + p.size)};
     }
+    if (vertices_.size() == first) continue;
+    Fingerprint look;
+    look.Bytes(vertices_.data() + first, (vertices_.size() - first) * sizeof(Vertex));
+    spreads_.push_back({system, lo, hi, look.Value()});
   }
+  return spreads_;
+}
+
+void ParticlePass::Draw(const Mat4& viewProj, Vec3 right, Vec3 up) {
   if (vertices_.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  size_t bytes = vertices_.size() * sizeof(Vertex);
-  capacity_ = std::max(capacity_, bytes);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
-               GL_STREAM_DRAW);  // a fresh buffer
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  if (!uploaded_) {  // once a frame, however many rectangles are redrawn
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    capacity_ = std::max(capacity_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);  // a fresh buffer
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    uploaded_ = true;
+  }
 
   shader_.Use();
   glUniformMatrix4fv(shader_.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);

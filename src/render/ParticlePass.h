@@ -1,6 +1,8 @@
 // Draws particle systems as soft round sprites that face the camera.
 #pragma once
 
+#include <cstdint>
+
 #include <string>
 #include <vector>
 
@@ -19,8 +21,17 @@ class ParticlePass {
   ParticlePass& operator=(const ParticlePass&) = delete;
 
   bool Init(std::string* error);
-  // right and up are the camera's axes in the world.
-  void Draw(const std::vector<const ParticleSystem*>& systems, const Mat4& viewProj, Vec3 right, Vec3 up);
+
+  // Where a system's particles are this frame (a world box that holds them) and a hash of their look.
+  struct Spread {
+    const ParticleSystem* system;
+    Vec3 lo, hi;
+    uint64_t look;
+  };
+  // Takes this frame's particles of the systems; one spread for each system with a particle showing.
+  const std::vector<Spread>& Gather(const std::vector<const ParticleSystem*>& systems);
+  // Draws the particles gathered; right and up are the camera's axes in the world.
+  void Draw(const Mat4& viewProj, Vec3 right, Vec3 up);
 
  private:
   struct Vertex {
@@ -34,6 +45,8 @@ class ParticlePass {
   size_t capacity_ = 0;
   std::vector<ParticleSystem::Particle> scratch_;
   std::vector<Vertex> vertices_;
+  std::vector<Spread> spreads_;
+  bool uploaded_ = false;
 };
 
 }  // namespace vt

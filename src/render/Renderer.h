@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/PixelRect.h"
+
 namespace vt {
 
 class Scene;
@@ -25,12 +27,22 @@ class Renderer {
   virtual void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight) = 0;
 
   // Like Draw, but only when the picture would differ from the one drawn last (or when forced, after
-  // the window's content was lost); true when it drew. An idle game then costs next to nothing.
+  // the window's content was lost); true when it drew. An idle game then costs next to nothing, and only
+  // what changed is redrawn into a picture the renderer keeps, then put whole into the framebuffer.
   virtual bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight,
                              bool force = false) {
     Draw(scene, framebufferWidth, framebufferHeight);
     return true;
   }
+
+  // Whether the current framebuffer keeps what is drawn into it from frame to frame (a back buffer that
+  // is never swapped but shown rectangle by rectangle). DrawIfChanged then redraws only what changed
+  // right there, and ChangedRects tells what to show. Off by default.
+  virtual void SetTargetKeepsContent(bool keeps) {}
+  // The rectangles the last frame drawn by DrawIfChanged changed in the framebuffer.
+  virtual std::vector<PixelRect> ChangedRects() const { return {}; }
+  // True on a software rasteriser, where every pixel drawn or copied costs.
+  virtual bool Software() const { return false; }
 
   // The pixels of the current framebuffer as RGBA rows, top row first.
   virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;

@@ -1,4 +1,5 @@
 // The interface pass: quads batched by texture; images whole, nine-sliced or filled; text from the atlas.
+// Each graphic's quads are its look for the frame's damage.
 #include "render/UiRenderer.h"
 
 #include <algorithm>
@@ -74,76 +75,20 @@ void UiRenderer::Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4
   vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
 }
 
-void UiRenderer::Submit() {
-  EndBatch();
-  if (!vertices_.empty()) {
-    // One fresh buffer a frame: the driver never waits for the last frame's draws to finish.
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = vertices_.size() * sizeof(Vertex);
-    capacity_ = std::max({capacity_, bytes, size_t{64 * 1024}});
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    int coverage = -1;
-    for (const Batch& b : batches_) {
-      glBindTexture(GL_TEXTURE_2D, b.texture);
-      if (coverage != (b.coverage ? 1 : 0)) glUniform1i(coverageUniform_, coverage = b.coverage ? 1 : 0);
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-    }
-  }
+void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
   vertices_.clear();
   batches_.clear();
   batchStart_ = 0;
-}
-
-void UiRenderer::AddTo(Fingerprint& print) const {
+  texture_ = 0;
+  uploaded_ = false;
+  framebufferWidth_ = fbW;
+  framebufferHeight_ = fbH;
   if (!Runtime::Exists()) return;
-  for (Graphic* g : Graphic::InDrawOrder()) {
-    Vec3 c[4];
-    g->GetRectTransform()->GetWorldCorners(c);
-    print.Add(g);
-    print.Add(c);
-    print.Add(g->color);
-    print.Add(g->EffectiveAlpha());
-    if (auto* image = dynamic_cast<Image*>(g)) {
-      print.Add(image->sprite);
-      print.Add(image->type);
-      print.Add(image->fillMethod);
-      print.Add(image->fillOrigin);
-      print.Add(image->fillClockwise);
-      print.Add(image->preserveAspect);
-      print.Add(image->FillAmount());
-    } else if (auto* text = dynamic_cast<Text*>(g)) {
-      print.Add(text->text);
-      print.Add(text->fontSize);
-      print.Add(text->alignment);
-      print.Add(text->bold);
-    }
-  }
-}
-
-void UiRenderer::Draw(int fbW, int fbH) {
-  if (!Runtime::Exists()) return;
-  std::vector<Graphic*> graphics = Graphic::InDrawOrder();
-  if (graphics.empty()) return;
   const ScreenInfo& screen = Runtime::Current().Screen();
   Vec2 toFb{static_cast<float>(fbW) / std::max(screen.width, 1),
             static_cast<float>(fbH) / std::max(screen.height, 1)};
-
-  shader_.Use();
-  glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(fbW), static_cast<float>(fbH));
-  glUniform1i(shader_.Uniform("uTexture"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
-  texture_ = 0;
-  vertices_.clear();
-  batches_.clear();
-  batchStart_ = 0;
-
-  for (Graphic* g : graphics) {
+  int shown = 0;
+  for (Graphic* g : Graphic::InDrawOrder()) {
     float alpha = g->EffectiveAlpha();
     if (alpha <= 0.002f) continue;
     RectTransform* rt = g->GetRectTransform();
@@ -154,12 +99,61 @@ void UiRenderer::Draw(int fbW, int fbH) {
                 {(c[3].x - c[0].x) * toFb.x, (c[3].y - c[0].y) * toFb.y},
                 {(c[1].x - c[0].x) * toFb.x, (c[1].y - c[0].y) * toFb.y}};
     Vec4 color{g->color.x, g->color.y, g->color.z, alpha};
+    size_t first = vertices_.size();
     if (auto* image = dynamic_cast<Image*>(g))
       DrawImage(*image, frame, local.size(), color);
     else if (auto* text = dynamic_cast<Text*>(g))
       DrawText(*text, frame, local.size(), color);
+    if (vertices_.size() == first) continue;
+
+    // Its look: its place in the order, its texture and its quads; its pixels: the quads' bounds.
+    Fingerprint look;
+    look.Add(shown++);
+    look.Add(texture_);
+    look.Add(coverage_);
+    look.Bytes(vertices_.data() + first, (vertices_.size() - first) * sizeof(Vertex));
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (size_t i = first; i < vertices_.size(); ++i) {
+      x0 = std::min(x0, vertices_[i].position.x);
+      y0 = std::min(y0, vertices_[i].position.y);
+      x1 = std::max(x1, vertices_[i].position.x);
+      y1 = std::max(y1, vertices_[i].position.y);
+    }
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    PixelRect pixels{whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
+                     whole(std::ceil(y1)) + 1};
+    damage.Note(g, look.Value(), pixels.Clipped(fbW, fbH));
   }
-  Submit();
+  EndBatch();
+}
+
+void UiRenderer::Draw() {
+  if (vertices_.empty()) return;
+  shader_.Use();
+  glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(framebufferWidth_),
+              static_cast<float>(framebufferHeight_));
+  glUniform1i(shader_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (!uploaded_) {  // once a frame, however many rectangles are redrawn
+    // A fresh buffer: the driver never waits for the last frame's draws to finish.
+    size_t bytes = vertices_.size() * sizeof(Vertex);
+    capacity_ = std::max({capacity_, bytes, size_t{64 * 1024}});
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+    uploaded_ = true;
+  }
+  int coverage = -1;
+  for (const Batch& b : batches_) {
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    if (coverage != (b.coverage ? 1 : 0)) glUniform1i(coverageUniform_, coverage = b.coverage ? 1 : 0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+  }
   glDisable(GL_BLEND);
 }
 

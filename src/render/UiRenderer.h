@@ -1,11 +1,13 @@
 // Draws the interface over the scene: every graphic of the active canvases in draw order (images with
-// their sprites and fills, text labels), with the fade groups' opacity, in screen pixels.
+// their sprites and fills, text labels), with the fade groups' opacity, in screen pixels. Laid out once
+// a frame, drawn into each rectangle the frame redraws.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/math/Vector.h"
+#include "render/Damage.h"
 #include "render/FontAtlas.h"
 #include "render/Shader.h"
 #include "render/SpriteCache.h"
@@ -24,10 +26,11 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   bool Init(std::string* error);
-  // Draws into the current framebuffer of that size; the interface is laid out for the runtime's screen.
-  void Draw(int framebufferWidth, int framebufferHeight);
-  // Adds everything the interface shows to a frame's fingerprint.
-  void AddTo(class Fingerprint& print) const;
+  // Lays the interface out for a framebuffer of that size (the runtime's screen scaled to it) and notes
+  // each graphic it shows in the frame's damage.
+  void Layout(int framebufferWidth, int framebufferHeight, Damage& damage);
+  // Draws what was laid out last into the current framebuffer (uploads it the first time).
+  void Draw();
 
  private:
   struct Vertex {
@@ -47,7 +50,6 @@ class UiRenderer {
   // A quad by its corners in the frame (0..1) and its texture coordinates.
   void Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 color);
   void EndBatch();
-  void Submit();  // uploads the frame's vertices once, then draws the batches
 
   SpriteCache sprites_;
   FontAtlas bold_, regular_;
@@ -66,6 +68,8 @@ class UiRenderer {
   GLuint texture_ = 0;
   bool coverage_ = false;
   size_t batchStart_ = 0;
+  int framebufferWidth_ = 1, framebufferHeight_ = 1;
+  bool uploaded_ = false;
 };
 
 }  // namespace vt
