@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     GameSession session(options);
     Runtime& rt = session.GetRuntime();
     std::string error;
+    Renderer::KeepCompiledShadersIn(ShaderCacheDir());
     auto renderer = Renderer::Create(Resources::Current(), &error);
     if (!renderer) {
       std::fprintf(stderr, "render_frame: %s\n", error.c_str());

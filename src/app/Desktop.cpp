@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameSession.h"
@@ -41,6 +43,18 @@ struct Window {
 }  // namespace
 
 int RunDesktop(const Options& options) {
+  // The game's data loads and its scene is built while the window and its GL context are made, which
+  // keeps the GL driver busy for a good while; nothing of the game touches the window or GL.
+  std::unique_ptr<GameSession> loaded;
+  std::exception_ptr loadFailure;
+  std::jthread loader([&] {
+    try {
+      loaded = std::make_unique<GameSession>(options);
+    } catch (...) {
+      loadFailure = std::current_exception();
+    }
+  });
+
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -64,9 +78,12 @@ int RunDesktop(const Options& options) {
   }
   SDL_GL_SetSwapInterval(1);
 
-  GameSession session(options);
+  loader.join();
+  if (loadFailure) std::rethrow_exception(loadFailure);  // a broken data document: reported by main
+  GameSession& session = *loaded;
   Runtime& rt = session.GetRuntime();
   std::string error;
+  Renderer::KeepCompiledShadersIn(ShaderCacheDir());
   std::unique_ptr<Renderer> renderer = Renderer::Create(Resources::Current(), &error);
   if (!renderer) {
     std::cerr << "vantrel: cannot start the renderer: " << error << '\n';

@@ -36,6 +36,14 @@ std::string DefaultSaveDir() {
   return ".vantrel";
 }
 
+std::string ShaderCacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
+    return std::string(xdg) + "/vantrel/shaders";
+  if (const char* home = std::getenv("HOME"); home && *home && home[0] == '/')
+    return std::string(home) + "/.cache/vantrel/shaders";
+  return {};
+}
+
 GameSession::GameSession(const Options& options) {
   if (options.seed) Random::Seed(*options.seed);
   Storage::SetPersistentDataPath(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);

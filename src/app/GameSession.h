@@ -44,8 +44,11 @@ class GameSession {
   int logSink_ = -1;
 };
 
-// Where the data and the saves live when the command line does not say.
+// Where the data and the saves live when the command line does not say, and where the compiled
+// shaders are kept ($XDG_CACHE_HOME/vantrel/shaders, else ~/.cache/vantrel/shaders; empty when neither
+// is known).
 std::string DefaultDataDir(const char* argv0);
 std::string DefaultSaveDir();
+std::string ShaderCacheDir();
 
 }  // namespace vt

@@ -45,6 +45,7 @@ int RunHeadless(const Options& given) {
   if (!options.screenshotFile.empty()) {
     std::string error;
     offscreen = OffscreenContext::Create(options.width, options.height, &error);
+    Renderer::KeepCompiledShadersIn(ShaderCacheDir());
     if (offscreen) renderer = Renderer::Create(Resources::Current(), &error);
     if (!renderer) {
       std::cerr << "vantrel: cannot take a screenshot: " << error << '\n';

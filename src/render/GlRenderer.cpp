@@ -84,6 +84,8 @@ std::unique_ptr<Renderer> Renderer::Create(Resources& resources, std::string* er
   return renderer;
 }
 
+void Renderer::KeepCompiledShadersIn(const std::string& folder) { Shader::SetBinaryFolder(folder); }
+
 GlRenderer::GlRenderer(Resources& resources) : resources_(resources), meshes_(resources) {}
 
 GlRenderer::~GlRenderer() {

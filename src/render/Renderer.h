@@ -21,6 +21,8 @@ class Renderer {
 
   // Compiles the shaders and builds the shared resources; nullptr (and a message in error) on failure.
   static std::unique_ptr<Renderer> Create(Resources& resources, std::string* error);
+  // A folder where the compiled shaders are kept between runs, for a faster start (none by default).
+  static void KeepCompiledShadersIn(const std::string& folder);
 
   // Draws one frame of the scene into the current framebuffer of the given size in pixels, through
   // the scene's main camera, with the interface laid out for the runtime's screen size and safe area.

@@ -1,10 +1,38 @@
 // Shader compilation with the version line for the running GL flavour and readable error messages.
 #include "render/Shader.h"
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <vector>
+
+#include "platform/storage/Storage.h"
+#include "render/Fingerprint.h"
 
 namespace vt {
 namespace {
+
+std::string g_binaryFolder;
+constexpr char kBinaryMagic[4] = {'V', 'T', 'P', 'B'};
+
+// The file of a program's binary: named by the driver and the program's whole source.
+std::string BinaryFile(const std::string& vertex, const std::string& fragment) {
+  if (g_binaryFolder.empty()) return {};
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  if (formats <= 0) return {};
+  Fingerprint print;
+  for (GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const char* text = reinterpret_cast<const char*>(glGetString(what));
+    print.Add(std::string(text ? text : ""));
+  }
+  print.Add(vertex);
+  print.Add(fragment);
+  char name[32];
+  std::snprintf(name, sizeof name, "%016llx.bin", static_cast<unsigned long long>(print.Value()));
+  return g_binaryFolder + "/" + name;
+}
 
 GLuint Compile(GLenum type, const std::string& source, std::string_view name, std::string* error) {
   GLuint shader = glCreateShader(type);
@@ -37,6 +65,50 @@ std::string Shader::Preamble() {
 #endif
 }
 
+void Shader::SetBinaryFolder(const std::string& folder) {
+  g_binaryFolder = folder;
+  if (!folder.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+  }
+}
+
+bool Shader::LoadBinary(const std::string& file) {
+  std::optional<std::string> bytes = Storage::ReadFile(file);
+  if (!bytes || bytes->size() <= sizeof kBinaryMagic + sizeof(GLenum) ||
+      std::memcmp(bytes->data(), kBinaryMagic, sizeof kBinaryMagic) != 0)
+    return false;
+  GLenum format = 0;
+  std::memcpy(&format, bytes->data() + sizeof kBinaryMagic, sizeof format);
+  size_t header = sizeof kBinaryMagic + sizeof format;
+  GLuint program = glCreateProgram();
+  glProgramBinary(program, format, bytes->data() + header, static_cast<GLsizei>(bytes->size() - header));
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    glDeleteProgram(program);
+    return false;
+  }
+  if (program_) glDeleteProgram(program_);
+  program_ = program;
+  return true;
+}
+
+void Shader::StoreBinary(const std::string& file) const {
+  GLint length = 0;
+  glGetProgramiv(program_, GL_PROGRAM_BINARY_LENGTH, &length);
+  if (length <= 0) return;
+  std::string bytes(sizeof kBinaryMagic + sizeof(GLenum) + static_cast<size_t>(length), '\0');
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program_, length, &written, &format, bytes.data() + sizeof kBinaryMagic + sizeof format);
+  if (written <= 0) return;
+  std::memcpy(bytes.data(), kBinaryMagic, sizeof kBinaryMagic);
+  std::memcpy(bytes.data() + sizeof kBinaryMagic, &format, sizeof format);
+  bytes.resize(sizeof kBinaryMagic + sizeof format + static_cast<size_t>(written));
+  Storage::WriteFileAtomic(file, bytes);  // a cache: a failed write only costs the next start time
+}
+
 Shader::~Shader() {
   if (program_) glDeleteProgram(program_);
 }
@@ -44,9 +116,12 @@ Shader::~Shader() {
 bool Shader::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
                    std::string* error, std::string_view defines) {
   std::string pre = Preamble() + std::string(defines);
-  GLuint vs = Compile(GL_VERTEX_SHADER, pre + std::string(vertexSource), name, error);
+  std::string vertex = pre + std::string(vertexSource), fragment = pre + std::string(fragmentSource);
+  std::string binary = BinaryFile(vertex, fragment);
+  if (!binary.empty() && LoadBinary(binary)) return true;
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
   if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, pre + std::string(fragmentSource), name, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, error);
   if (!fs) {
     glDeleteShader(vs);
     return false;
@@ -54,6 +129,7 @@ bool Shader::Build(std::string_view name, std::string_view vertexSource, std::st
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
+  if (!binary.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -70,6 +146,7 @@ bool Shader::Build(std::string_view name, std::string_view vertexSource, std::st
   }
   if (program_) glDeleteProgram(program_);
   program_ = program;
+  if (!binary.empty()) StoreBinary(binary);
   return true;
 }
 

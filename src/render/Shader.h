@@ -1,4 +1,6 @@
 // A linked GLSL program built from one source for both GL 3.3 core and GLES 3.0 (version line prepended).
+// Linked programs can be kept in a folder between runs as the driver's own binaries, so a later start
+// skips compiling (a software rasteriser's compiler takes milliseconds and megabytes to start).
 #pragma once
 
 #include <string>
@@ -26,7 +28,14 @@ class Shader {
   // "#version 330 core" or "#version 300 es" with default precisions, for this build.
   static std::string Preamble();
 
+  // Where programs are kept between runs (created when missing); empty (the default) keeps none. A
+  // kept binary the driver refuses (another driver, a damaged file) is built again and replaced.
+  static void SetBinaryFolder(const std::string& folder);
+
  private:
+  bool LoadBinary(const std::string& file);
+  void StoreBinary(const std::string& file) const;
+
   GLuint program_ = 0;
 };
 
