@@ -43,8 +43,6 @@ bool UiRenderer::Init(std::string* error) {
   if (!shader_.Build("interface", shaders::kUiVertex, shaders::kUiFragment, error)) return false;
   coverageUniform_ = shader_.Uniform("uCoverage");
   if (!bold_.Load(VANTREL_FONT, error)) return false;
-  if (std::string regular = RegularBeside(VANTREL_FONT); !regular.empty())
-    haveRegular_ = regular_.Load(regular, nullptr);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -54,6 +52,15 @@ bool UiRenderer::Init(std::string* error) {
   FloatAttribute(2, 4, sizeof(Vertex), offsetof(Vertex, color));
   glBindVertexArray(0);
   return true;
+}
+
+FontAtlas& UiRenderer::Regular() {
+  if (!triedRegular_) {  // on first use: most screens show bold text only
+    triedRegular_ = true;
+    if (std::string regular = RegularBeside(VANTREL_FONT); !regular.empty())
+      haveRegular_ = regular_.Load(regular, nullptr);
+  }
+  return haveRegular_ ? regular_ : bold_;
 }
 
 void UiRenderer::Use(GLuint texture, bool coverage) {
@@ -239,7 +246,7 @@ void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 
   if (text.text.empty() || size.x <= 0 || size.y <= 0) return;
   // Pixels per interface unit here, so glyphs are rasterised at the size they are shown.
   float unit = frame.up.Length() / size.y;
-  FontAtlas& font = text.bold || !haveRegular_ ? bold_ : regular_;
+  FontAtlas& font = text.bold ? bold_ : Regular();
   const FontAtlas::Face& face = font.At(static_cast<int>(std::lround(text.fontSize * unit)));
   float px = face.pixelSize / std::max(text.fontSize * unit, 1e-3f) * unit;  // atlas pixels per unit
   float width = size.x * px, height = size.y * px;                           // the rectangle in atlas pixels

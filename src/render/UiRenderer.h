@@ -52,8 +52,10 @@ class UiRenderer {
   void EndBatch();
 
   SpriteCache sprites_;
+  FontAtlas& Regular();  // the regular face, loaded when first asked for; the bold one when there is none
+
   FontAtlas bold_, regular_;
-  bool haveRegular_ = false;
+  bool triedRegular_ = false, haveRegular_ = false;
   Shader shader_;
   GLint coverageUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
