@@ -1,13 +1,60 @@
 // The yardstick for the renderer's figures: a bare SDL2 window with a GL 3.3 core context that only
-// clears, paced at 60 frames a second like the game. Usage: bench_bare_window [frames] (default 120).
+// clears, paced at 60 frames a second like the game. Usage: bench_bare_window [frames] [program_file]
+// (default 120 frames). With a program file it also draws one full-screen triangle with a one-line
+// shader, kept in that file as the driver's binary (made on the first run): the least a window that
+// draws anything holds on a software rasteriser, whose first draw brings in its code generator.
 // VANTREL_BARE_SAMPLES=4 asks for a multisampled window, to weigh multisampling on its own.
 #include <SDL.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The triangle's program, from the file when it holds one, else compiled and stored there.
+GLuint TriangleProgram(const char* file) {
+  GLuint program = glCreateProgram();
+  if (FILE* in = std::fopen(file, "rb")) {
+    GLenum format = 0;
+    std::vector<char> data(1 << 20);
+    size_t n = std::fread(&format, sizeof format, 1, in) == 1 ? std::fread(data.data(), 1, data.size(), in) : 0;
+    std::fclose(in);
+    glProgramBinary(program, format, data.data(), static_cast<GLsizei>(n));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok) return program;
+  }
+  const char* vs = "#version 330 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0); }\n";
+  const char* fs = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(gl_FragCoord.xy / 1000.0, 0.5, 1.0); }\n";
+  for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+  }
+  glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+  glLinkProgram(program);
+  GLint length = 0;
+  glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+  std::vector<char> data(length > 0 ? length : 1);
+  GLenum format = 0;
+  GLsizei written = 0;
+  glGetProgramBinary(program, length, &written, &format, data.data());
+  if (FILE* out = written > 0 ? std::fopen(file, "wb") : nullptr) {
+    std::fwrite(&format, sizeof format, 1, out);
+    std::fwrite(data.data(), 1, static_cast<size_t>(written), out);
+    std::fclose(out);
+  }
+  return program;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 120;
@@ -33,6 +80,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(1);
+  GLuint program = argc > 2 ? TriangleProgram(argv[2]) : 0, vao = 0;
+  if (program) glGenVertexArrays(1, &vao);
   Uint64 frequency = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
   for (int i = 0; i < frames; ++i) {
     SDL_Event e;
@@ -40,6 +89,11 @@ int main(int argc, char** argv) {
     }
     glClearColor(0.98f, 0.9f, 0.86f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (program) {
+      glUseProgram(program);
+      glBindVertexArray(vao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     SDL_GL_SwapWindow(window);
     next += frequency / 60;
     while (SDL_GetPerformanceCounter() < next) SDL_Delay(1);

@@ -2,7 +2,9 @@
 # Measures the game's window under a virtual display with Mesa's software renderer, beside a bare SDL2 +
 # GL 3.3 window that only clears, in the same run: exec to the first drawn frame (median of 10), peak
 # resident memory, CPU per frame of an idle window at 60 Hz, and CPU per frame while a piece is dragged
-# on a 3 x 3 level at 540 x 960. Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
+# on a 3 x 3 level at 540 x 960. Everything runs on two processors, like the machine the bare window's
+# reference figures come from (the software rasteriser starts a thread per processor, and so spends
+# more CPU on more of them). Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
 [ -n "${VANTREL_BENCH_PINNED:-}" ] || exec env VANTREL_BENCH_PINNED=1 taskset -c 0,1 "$0" "$@"
 cd "$(dirname "$0")/.."
@@ -59,6 +61,10 @@ save "$work/idle"; read -r gameShort _ < <(cpu_and_peak "$game" --frames 1 --sav
 save "$work/idle"; read -r gameLong gamePeak < <(cpu_and_peak "$game" --frames 361 --save-dir "$work/idle")
 read -r bareShort _ < <(cpu_and_peak "$bare" 1)
 read -r bareLong barePeak < <(cpu_and_peak "$bare" 361)
+# The same window drawing one full-screen triangle (its program kept as a binary, made first): on a
+# software rasteriser the first draw of anything brings in the code generator.
+"$bare" 1 "$work/triangle.bin" >/dev/null 2>&1
+read -r _ trianglePeak < <(cpu_and_peak "$bare" 361 "$work/triangle.bin")
 
 # 4. Dragging a piece over the 3 x 3 box, every frame drawn.
 save "$work/drag"
@@ -68,11 +74,12 @@ dragPeak=$(awk '/^peak_rss_mib/ {print $2}' "$work/drag.txt")
 
 awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
     -v gl="$gameLong" -v gsh="$gameShort" -v bl="$bareLong" -v bsh="$bareShort" \
-    -v gp="$gamePeak" -v bp="$barePeak" -v dm="$dragMs" -v dp="$dragPeak" 'BEGIN {
+    -v gp="$gamePeak" -v bp="$barePeak" -v tp="$trianglePeak" -v dm="$dragMs" -v dp="$dragPeak" 'BEGIN {
   gi = (gl - gsh) / 360 * 1000; bi = (bl - bsh) / 360 * 1000
   printf "%-46s %12s %12s %10s\n", "software renderer, 540 x 960", "vantrel", "bare window", "target"
   printf "%-46s %9d ms %9d ms %10s\n", "exec to first frame (median of 10)", gs, bs, "150 ms"
   printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "peak resident memory (idle, 6 s)", gp / 1024, bp / 1024, "90 MiB"
+  printf "%-46s %12s %8.1f MiB %10s\n", "  the bare window drawing one triangle", "-", tp / 1024, "-"
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, idle window at 60 Hz", gi, bi, "2 x bare"
   # The bare window draws (clears and presents) every frame: its figure is the floor of any drawn frame.
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, dragging a piece (3 x 3 level)", dm, bi, "4 ms"
