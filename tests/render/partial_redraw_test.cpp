@@ -3,6 +3,7 @@
 // every frame of a renderer that keeps its picture is compared with a renderer that draws it all.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,41 +78,55 @@ TEST(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
   {
     GameSession session(options);
     Runtime& rt = session.GetRuntime();
-    auto partial = Renderer::Create(Resources::Current(), &error);
+    // Redrawn in part straight into a target that keeps its content (a back buffer never swapped), or
+    // into the renderer's own picture, then put whole into a target whose content is lost in between.
+    auto direct = Renderer::Create(Resources::Current(), &error);
+    auto pictured = Renderer::Create(Resources::Current(), &error);
     auto whole = Renderer::Create(Resources::Current(), &error);
-    ASSERT_TRUE(partial && whole) << error;
-    partial->SetTargetKeepsContent(true);
-    Target kept, fresh;
-    ASSERT_TRUE(kept.ok && fresh.ok);
+    ASSERT_TRUE(direct && pictured && whole) << error;
+    direct->SetTargetKeepsContent(true);
+    Target kept, swapped, fresh;
+    ASSERT_TRUE(kept.ok && swapped.ok && fresh.ok);
 
     int frame = 0, redrawn = 0, partly = 0;
-    auto step = [&] {
-      session.Step();
-      ++frame;
-      glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
-      bool drew = partial->DrawIfChanged(rt.GetScene(), kWidth, kHeight);
-      if (!drew) return;  // unchanged: the kept picture must still match
-      ++redrawn;
-      std::vector<PixelRect> rects = partial->ChangedRects();
-      if (!(rects.size() == 1 && rects[0] == PixelRect{0, 0, kWidth, kHeight})) ++partly;
-      std::vector<uint8_t> a = partial->ReadPixels(kWidth, kHeight);
-      glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
-      whole->Draw(rt.GetScene(), kWidth, kHeight);
-      std::vector<uint8_t> b = whole->ReadPixels(kWidth, kHeight);
+    std::vector<uint8_t> expected;
+    auto compare = [&](const char* how, const std::vector<uint8_t>& seen) {
       int differ = 0;
       PixelRect where;
       for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
           size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
           for (int c = 0; c < 3; ++c)
-            if (std::abs(a[i + c] - b[i + c]) > 3) {
+            if (std::abs(seen[i + c] - expected[i + c]) > 3) {
               ++differ;
               where = where.Union({x, kHeight - 1 - y, x + 1, kHeight - y});
               break;
             }
         }
-      ASSERT_EQ(differ, 0) << "frame " << frame << ": " << differ << " pixels differ within x " << where.x0
-                           << ".." << where.x1 << ", y " << where.y0 << ".." << where.y1 << " (from the bottom)";
+      ASSERT_EQ(differ, 0) << how << ", frame " << frame << ": " << differ << " pixels differ within x "
+                           << where.x0 << ".." << where.x1 << ", y " << where.y0 << ".." << where.y1
+                           << " (from the bottom)";
+    };
+    auto step = [&] {
+      session.Step();
+      ++frame;
+      glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
+      whole->Draw(rt.GetScene(), kWidth, kHeight);
+      expected = whole->ReadPixels(kWidth, kHeight);
+
+      glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+      if (direct->DrawIfChanged(rt.GetScene(), kWidth, kHeight)) {
+        ++redrawn;
+        std::vector<PixelRect> rects = direct->ChangedRects();
+        if (!(rects.size() == 1 && rects[0] == PixelRect{0, 0, kWidth, kHeight})) ++partly;
+      }
+      compare("drawn where it changed", direct->ReadPixels(kWidth, kHeight));  // unchanged: still right
+
+      glBindFramebuffer(GL_FRAMEBUFFER, swapped.fbo);
+      glClearColor(1, 0, 1, 1);  // what a swapped buffer may hold
+      glClear(GL_COLOR_BUFFER_BIT);
+      pictured->DrawIfChanged(rt.GetScene(), kWidth, kHeight, true);
+      compare("from the picture kept", pictured->ReadPixels(kWidth, kHeight));
     };
     for (int i = 0; i < 90; ++i) step();  // the level builds and the box comes in
     if (HasFatalFailure()) return;
