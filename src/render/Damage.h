@@ -22,7 +22,8 @@ class Damage {
   // Starts noting a frame of that size. A size or scene-wide look (camera, lights, backdrop) other than
   // the last frame's damages everything.
   void Begin(int width, int height, uint64_t sceneLook);
-  // One drawn thing: the same key must name the same drawer from frame to frame.
+  // One drawn thing: the same key must name the same drawer from frame to frame (keys are only
+  // compared, never followed, so a key of a drawer since destroyed is harmless).
   void Note(const void* key, uint64_t look, const PixelRect& pixels);
   // Ends the frame: the rectangles to redraw (none when nothing changed), few and not overlapping.
   const std::vector<PixelRect>& Finish();
