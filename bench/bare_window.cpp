@@ -23,15 +23,21 @@ GLuint TriangleProgram(const char* file) {
   if (FILE* in = std::fopen(file, "rb")) {
     GLenum format = 0;
     std::vector<char> data(1 << 20);
-    size_t n = std::fread(&format, sizeof format, 1, in) == 1 ? std::fread(data.data(), 1, data.size(), in) : 0;
+    size_t n =
+        std::fread(&format, sizeof format, 1, in) == 1 ? std::fread(data.data(), 1, data.size(), in) : 0;
     std::fclose(in);
     glProgramBinary(program, format, data.data(), static_cast<GLsizei>(n));
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok) return program;
   }
-  const char* vs = "#version 330 core\nvoid main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0); }\n";
-  const char* fs = "#version 330 core\nout vec4 color;\nvoid main() { color = vec4(gl_FragCoord.xy / 1000.0, 0.5, 1.0); }\n";
+  const char* vs = R"(#version 330 core
+void main() { gl_Position = vec4(vec2(gl_VertexID & 1, gl_VertexID >> 1) * 4.0 - 1.0, 0.0, 1.0); }
+)";
+  const char* fs = R"(#version 330 core
+out vec4 color;
+void main() { color = vec4(gl_FragCoord.xy / 1000.0, 0.5, 1.0); }
+)";
   for (auto [type, text] : {std::pair{GL_VERTEX_SHADER, vs}, std::pair{GL_FRAGMENT_SHADER, fs}}) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);

@@ -107,7 +107,8 @@ int RunDesktop(const Options& options) {
   measure();
   // Window points to drawable pixels with the origin at the bottom-left.
   auto toPixels = [&](float x, float y) {
-    float sx = winW > 0 ? static_cast<float>(drawW) / winW : 1, sy = winH > 0 ? static_cast<float>(drawH) / winH : 1;
+    float sx = winW > 0 ? static_cast<float>(drawW) / winW : 1,
+          sy = winH > 0 ? static_cast<float>(drawH) / winH : 1;
     return Vec2{x * sx, static_cast<float>(drawH) - y * sy};
   };
   auto nextTime = [&] { return rt.Time().Time() + GameSession::kFrameTime * rt.Time().TimeScale(); };
@@ -124,7 +125,9 @@ int RunDesktop(const Options& options) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+          running = false;
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
@@ -134,7 +137,8 @@ int RunDesktop(const Options& options) {
             paused = true;
             session.Pause(true);
           }
-          if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) &&
+          if ((e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+               e.window.event == SDL_WINDOWEVENT_RESTORED) &&
               paused) {
             paused = false;
             session.Pause(false);
@@ -153,7 +157,8 @@ int RunDesktop(const Options& options) {
           Vec2 p = toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
           input.SetMousePosition(p);
           input.SetMouseButton(down);
-          if (recorder) down ? recorder->PointerDown(nextTime(), p, false) : recorder->PointerUp(nextTime(), p, false);
+          if (recorder)
+            down ? recorder->PointerDown(nextTime(), p, false) : recorder->PointerUp(nextTime(), p, false);
           break;
         }
         case SDL_FINGERDOWN:
@@ -163,9 +168,12 @@ int RunDesktop(const Options& options) {
           bool pressed = e.type != SDL_FINGERUP;
           input.SetTouch(pressed, p);
           if (recorder) {
-            if (e.type == SDL_FINGERDOWN) recorder->PointerDown(nextTime(), p, true);
-            else if (e.type == SDL_FINGERUP) recorder->PointerUp(nextTime(), p, true);
-            else recorder->PointerMove(nextTime(), p, true);
+            if (e.type == SDL_FINGERDOWN)
+              recorder->PointerDown(nextTime(), p, true);
+            else if (e.type == SDL_FINGERUP)
+              recorder->PointerUp(nextTime(), p, true);
+            else
+              recorder->PointerMove(nextTime(), p, true);
           }
           break;
         }
@@ -177,7 +185,8 @@ int RunDesktop(const Options& options) {
           if (recorder) recorder->Key(nextTime(), name, e.type == SDL_KEYDOWN);
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
     if (!running) break;

@@ -24,7 +24,8 @@ std::string DefaultDataDir(const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::canonical(fs::path(argv0 ? argv0 : ""), ec);
   if (!ec) {
-    for (fs::path candidate : {exe.parent_path() / "data", exe.parent_path() / ".." / "share" / "vantrel" / "data"})
+    for (fs::path candidate :
+         {exe.parent_path() / "data", exe.parent_path() / ".." / "share" / "vantrel" / "data"})
       if (fs::is_directory(candidate / "_Configuration", ec)) return candidate.string();
   }
   return VANTREL_DATA_DIR;
@@ -32,7 +33,8 @@ std::string DefaultDataDir(const char* argv0) {
 
 std::string DefaultSaveDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/vantrel";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/vantrel";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/vantrel";
   return ".vantrel";
 }
 
@@ -62,7 +64,8 @@ GameSession::GameSession(const Options& options) {
   });
   Trace::ConnectEventsAndLog(EventBus::Global());
 
-  resources_ = std::make_unique<Resources>(options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
+  resources_ = std::make_unique<Resources>(
+      options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
   Resources::SetCurrent(resources_.get());
   resources_->CheckAllTemplates();
   LoadScene(*resources_, "Main", runtime_->GetScene());

@@ -54,9 +54,12 @@ int RunHeadless(const Options& given) {
   }
 
   long long frames = FramesFor(kDefaultSeconds);
-  if (options.frames) frames = *options.frames;
-  else if (options.seconds) frames = FramesFor(*options.seconds);
-  else if (replay) frames = FramesFor(replay->LastTime() + 1.0);
+  if (options.frames)
+    frames = *options.frames;
+  else if (options.seconds)
+    frames = FramesFor(*options.seconds);
+  else if (replay)
+    frames = FramesFor(replay->LastTime() + 1.0);
 
   std::optional<ReplayPlayer> player;
   if (replay) {
@@ -73,9 +76,11 @@ int RunHeadless(const Options& given) {
 
   std::optional<Autoplay> autoplay;
   if (options.autoplay) {
-    autoplay.emplace(*options.autoplay, [](const Autoplay::Win& win) { std::cout << Describe(win) << std::endl; });
+    autoplay.emplace(*options.autoplay,
+                     [](const Autoplay::Win& win) { std::cout << Describe(win) << std::endl; });
     rt.onBeforeInput = [&] { autoplay->Feed(rt.Input(), rt.Time().Time()); };
-    if (!options.frames && !options.seconds) frames = FramesFor(Autoplay::kLevelLimit * (*options.autoplay + 1));
+    if (!options.frames && !options.seconds)
+      frames = FramesFor(Autoplay::kLevelLimit * (*options.autoplay + 1));
   }
 
   for (long long i = 0; i < frames && !(autoplay && autoplay->Finished()); ++i) session.Step();

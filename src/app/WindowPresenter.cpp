@@ -57,7 +57,8 @@ std::unique_ptr<WindowPresenter> CopySubBufferFor(SDL_Window* window) {
   using CurrentDrawable = GLXDrawable (*)();
   auto query = reinterpret_cast<QueryExtensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
   auto current = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
-  auto copy = reinterpret_cast<CopySubBufferPresenter::CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+  auto copy =
+      reinterpret_cast<CopySubBufferPresenter::CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
   if (!query || !current || !copy) return nullptr;  // not GLX (EGL on X11, say)
   Display* display = info.info.x11.display;
   const char* extensions = query(display, DefaultScreen(display));

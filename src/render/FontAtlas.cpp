@@ -51,7 +51,8 @@ bool FontAtlas::Load(const std::string& path, std::string* error) {
   std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
   data_.assign(size > 0 ? static_cast<size_t>(size) : 0, 0);
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size()))) data_.clear();
+  if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size())))
+    data_.clear();
   info_ = std::make_unique<stbtt_fontinfo>();
   if (data_.empty() ||
       !stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {

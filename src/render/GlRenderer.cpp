@@ -224,8 +224,11 @@ void GlRenderer::GatherShadows(int w, int h) {
       float height = hi.z - lo.z;
       Vec2 offset = slope * height;
       ShadowRect r{{std::min(lo.x, lo.x + offset.x), std::min(lo.y, lo.y + offset.y)},
-                   {std::max(hi.x, hi.x + offset.x), std::max(hi.y, hi.y + offset.y)}, hi.z - 0.01f,
-                   0.04f + 0.08f * height, {}, {}};
+                   {std::max(hi.x, hi.x + offset.x), std::max(hi.y, hi.y + offset.y)},
+                   hi.z - 0.01f,
+                   0.04f + 0.08f * height,
+                   {},
+                   {}};
       // Inside its footprint, less the soft edge and the bevels' rounding, the caster covers its shadow.
       float margin = r.soft + 0.12f;
       r.holeLo = lo.xy() + Vec2{margin, margin};
@@ -234,7 +237,8 @@ void GlRenderer::GatherShadows(int w, int h) {
       shadowRects_.push_back(r);
       // The soft edge reaches half of soft past the rectangle.
       Vec2 lo2 = r.lo - Vec2{r.soft, r.soft}, hi2 = r.hi + Vec2{r.soft, r.soft};
-      item.pixels = item.pixels.Union(ProjectBox(viewProj_, {lo2.x, lo2.y, r.depth}, {hi2.x, hi2.y, r.depth}, w, h));
+      item.pixels =
+          item.pixels.Union(ProjectBox(viewProj_, {lo2.x, lo2.y, r.depth}, {hi2.x, hi2.y, r.depth}, w, h));
     }
   }
   for (const ShadowRect& r : shadowRects_) {
@@ -449,8 +453,10 @@ bool GlRenderer::EnsurePicture(int w, int h) {
   pictureWidth_ = pictureHeight_ = 0;
   if (!AttachRenderbuffers(pictureFbo_, pictureColor_, pictureDepth_, samples_, w, h)) {
     if (samples_ <= 1) {
-      Log::Error("the renderer cannot make a framebuffer of " + std::to_string(w) + " x " + std::to_string(h) +
-                 " pixels; it draws into the window directly");
+      if (!pictureRefused_)  // said once; asked again each frame, in case the size was the trouble
+        Log::Error("the renderer cannot make a framebuffer of " + std::to_string(w) + " x " +
+                   std::to_string(h) + " pixels; it draws into the window directly");
+      pictureRefused_ = true;
       return false;
     }
     samples_ = 0;  // not multisampled, then

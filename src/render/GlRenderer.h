@@ -112,6 +112,7 @@ class GlRenderer final : public Renderer {
   bool software_ = false;
   GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
   int pictureWidth_ = 0, pictureHeight_ = 0;
+  bool pictureRefused_ = false;
   bool drawnOnce_ = false;
 
   Damage damage_;

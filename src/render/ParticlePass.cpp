@@ -28,7 +28,8 @@ bool ParticlePass::Init(std::string* error) {
   return true;
 }
 
-const std::vector<ParticlePass::Spread>& ParticlePass::Gather(const std::vector<const ParticleSystem*>& systems) {
+const std::vector<ParticlePass::Spread>& ParticlePass::Gather(
+    const std::vector<const ParticleSystem*>& systems) {
   vertices_.clear();
   spreads_.clear();
   uploaded_ = false;
@@ -61,7 +62,8 @@ void ParticlePass::Draw(const Mat4& viewProj, Vec3 right, Vec3 up) {
   if (!uploaded_) {  // once a frame, however many rectangles are redrawn
     size_t bytes = vertices_.size() * sizeof(Vertex);
     capacity_ = std::max(capacity_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);  // a fresh buffer
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr,
+                 GL_STREAM_DRAW);  // a fresh buffer
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     uploaded_ = true;
   }

@@ -1,12 +1,11 @@
 // Loads sprites: a PNG through stb_image, else a drawn shape; textures are kept for the renderer's life.
 #include "render/SpriteCache.h"
 
-#include <algorithm>
-#include <vector>
-
 #include <stb_image.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"

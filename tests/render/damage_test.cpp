@@ -1,8 +1,9 @@
 // Damage between frames: what is redrawn when things stay, move, come, go, or the whole scene changes.
+#include "render/Damage.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/math/CameraMath.h"
-#include "render/Damage.h"
 
 namespace vt {
 namespace {
@@ -71,7 +72,8 @@ TEST(Damage, KeepsFewRectanglesThatDoNotOverlap) {
   auto frame = [&](int offset) {
     damage.Begin(kW, kH, 1);
     for (int i = 0; i < 12; ++i)  // small things spread over the screen, far apart
-      damage.Note(&drawers[i], 1, {(i % 3) * 200 + offset, (i / 3) * 240, (i % 3) * 200 + offset + 8, (i / 3) * 240 + 8});
+      damage.Note(&drawers[i], 1,
+                  {(i % 3) * 200 + offset, (i / 3) * 240, (i % 3) * 200 + offset + 8, (i / 3) * 240 + 8});
     return damage.Finish();
   };
   frame(0);

@@ -66,9 +66,9 @@ TEST(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
   std::filesystem::path saveDir = TempDir("partial");
   {
     // Past the tutorials, on that level.
-    nlohmann::json save = {{"Level", level},     {"tutorialDone", true}, {"ActualTheme", 0},
-                           {"musicOn", true},    {"sfxOn", true},        {"hapticOn", true},
-                           {"appQuitTime", 0},   {"finishedTutorials", 3}};
+    nlohmann::json save = {{"Level", level},   {"tutorialDone", true},  {"ActualTheme", 0},
+                           {"musicOn", true},  {"sfxOn", true},         {"hapticOn", true},
+                           {"appQuitTime", 0}, {"finishedTutorials", 3}};
     std::ofstream(saveDir / "VantrelData") << Encryptor::EncryptBase64(save.dump());
   }
 

@@ -13,8 +13,9 @@
 namespace vt::test {
 namespace {
 
-const char* kVertex = "layout(location = 0) in vec2 aPosition;\nuniform vec2 uShift;\n"
-                      "void main() { gl_Position = vec4(aPosition + uShift, 0.0, 1.0); }\n";
+const char* kVertex =
+    "layout(location = 0) in vec2 aPosition;\nuniform vec2 uShift;\n"
+    "void main() { gl_Position = vec4(aPosition + uShift, 0.0, 1.0); }\n";
 const char* kFragment = "uniform vec4 uColor;\nout vec4 fragColor;\nvoid main() { fragColor = uColor; }\n";
 
 std::string Contents(const std::filesystem::path& file) {
@@ -46,8 +47,8 @@ TEST(ShaderBinaries, AreKeptReusedAndReplacedWhenTheDriverRefusesThem) {
   EXPECT_GE(loaded.Uniform("uShift"), 0);
   EXPECT_GE(loaded.Uniform("uColor"), 0);
 
-  for (const std::string& damage : {kept.substr(0, 4) + std::string(40, 'x'), std::string("not ours"),
-                                    kept.substr(0, kept.size() / 2)}) {
+  for (const std::string& damage :
+       {kept.substr(0, 4) + std::string(40, 'x'), std::string("not ours"), kept.substr(0, kept.size() / 2)}) {
     std::ofstream(files[0], std::ios::binary | std::ios::trunc) << damage;
     Shader rebuilt;
     ASSERT_TRUE(rebuilt.Build("test", kVertex, kFragment, &error)) << error;
