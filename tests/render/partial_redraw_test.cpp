@@ -1,17 +1,21 @@
 // Redrawing only what changed must give the picture a whole redraw gives: the game plays a 3 x 3 level
 // (the box comes in, a piece is picked, dragged into the box and let go, the progress bar fills) and
-// every frame of a renderer that keeps its picture is compared with a renderer that draws it all.
+// every frame of a renderer that redraws in part is compared with a renderer that draws it all: in
+// framebuffers, and as a real window shows it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "app/GameSession.h"
 #include "app/Offscreen.h"
+#include "app/WindowPresenter.h"
 #include "app/run_program.h"
 #include "flow/Encryptor.h"
 #include "platform/camera/Camera.h"
@@ -20,6 +24,7 @@
 #include "platform/runtime/Runtime.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
+#include "render/window_pixels.h"
 
 namespace vt::test {
 namespace {
@@ -57,88 +62,59 @@ struct Target {
   bool ok = false;
 };
 
-TEST(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
-  std::string error;
-  auto context = OffscreenContext::Create(kWidth, kHeight, &error);
-  ASSERT_TRUE(context) << error;
-  int level = First3x3Level();
-  ASSERT_GE(level, 0) << "no 3 x 3 level in the data";
-  std::filesystem::path saveDir = TempDir("partial");
-  {
-    // Past the tutorials, on that level.
+// Pixels, top row first (RGBA), that differ by more than a rounding from those expected.
+void ExpectSamePicture(const std::vector<uint8_t>& seen, const std::vector<uint8_t>& expected,
+                       const std::string& how) {
+  ASSERT_EQ(seen.size(), expected.size());
+  int differ = 0;
+  PixelRect where;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        if (std::abs(seen[i + c] - expected[i + c]) > 3) {
+          ++differ;
+          where = where.Union({x, kHeight - 1 - y, x + 1, kHeight - y});
+          break;
+        }
+    }
+  ASSERT_EQ(differ, 0) << how << ": " << differ << " pixels differ within x " << where.x0 << ".." << where.x1
+                       << ", y " << where.y0 << ".." << where.y1 << " (from the bottom)";
+}
+
+// The game on the first 3 x 3 level, past the tutorials, in a save folder of its own.
+class PartialRedraw : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    int level = First3x3Level();
+    ASSERT_GE(level, 0) << "no 3 x 3 level in the data";
+    saveDir_ = TempDir("partial");
     nlohmann::json save = {{"Level", level},   {"tutorialDone", true},  {"ActualTheme", 0},
                            {"musicOn", true},  {"sfxOn", true},         {"hapticOn", true},
                            {"appQuitTime", 0}, {"finishedTutorials", 3}};
-    std::ofstream(saveDir / "VantrelData") << Encryptor::EncryptBase64(save.dump());
+    std::ofstream(saveDir_ / "VantrelData") << Encryptor::EncryptBase64(save.dump());
+    options_.saveDir = saveDir_.string();
+    options_.dataDir = VANTREL_DATA_DIR;
   }
+  void TearDown() override { std::filesystem::remove_all(saveDir_); }
 
-  Options options;
-  options.saveDir = saveDir.string();
-  options.dataDir = VANTREL_DATA_DIR;
-  {
-    GameSession session(options);
-    Runtime& rt = session.GetRuntime();
-    // Redrawn in part straight into a target that keeps its content (a back buffer never swapped), or
-    // into the renderer's own picture, then put whole into a target whose content is lost in between.
-    auto direct = Renderer::Create(Resources::Current(), &error);
-    auto pictured = Renderer::Create(Resources::Current(), &error);
-    auto whole = Renderer::Create(Resources::Current(), &error);
-    ASSERT_TRUE(direct && pictured && whole) << error;
-    direct->SetTargetKeepsContent(true);
-    Target kept, swapped, fresh;
-    ASSERT_TRUE(kept.ok && swapped.ok && fresh.ok);
-
-    int frame = 0, redrawn = 0, partly = 0;
-    std::vector<uint8_t> expected;
-    auto compare = [&](const char* how, const std::vector<uint8_t>& seen) {
-      int differ = 0;
-      PixelRect where;
-      for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-          size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
-          for (int c = 0; c < 3; ++c)
-            if (std::abs(seen[i + c] - expected[i + c]) > 3) {
-              ++differ;
-              where = where.Union({x, kHeight - 1 - y, x + 1, kHeight - y});
-              break;
-            }
-        }
-      ASSERT_EQ(differ, 0) << how << ", frame " << frame << ": " << differ << " pixels differ within x "
-                           << where.x0 << ".." << where.x1 << ", y " << where.y0 << ".." << where.y1
-                           << " (from the bottom)";
-    };
+  // Steps the game through the play, calling frame after each step (which may fail fatally to stop).
+  void Play(GameSession& session, const std::function<void(int)>& frame) {
+    int count = 0;
     auto step = [&] {
       session.Step();
-      ++frame;
-      glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
-      whole->Draw(rt.GetScene(), kWidth, kHeight);
-      expected = whole->ReadPixels(kWidth, kHeight);
-
-      glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
-      if (direct->DrawIfChanged(rt.GetScene(), kWidth, kHeight)) {
-        ++redrawn;
-        std::vector<PixelRect> rects = direct->ChangedRects();
-        if (!(rects.size() == 1 && rects[0] == PixelRect{0, 0, kWidth, kHeight})) ++partly;
-      }
-      compare("drawn where it changed", direct->ReadPixels(kWidth, kHeight));  // unchanged: still right
-
-      glBindFramebuffer(GL_FRAMEBUFFER, swapped.fbo);
-      glClearColor(1, 0, 1, 1);  // what a swapped buffer may hold
-      glClear(GL_COLOR_BUFFER_BIT);
-      pictured->DrawIfChanged(rt.GetScene(), kWidth, kHeight, true);
-      compare("from the picture kept", pictured->ReadPixels(kWidth, kHeight));
+      frame(++count);
     };
-    for (int i = 0; i < 90; ++i) step();  // the level builds and the box comes in
+    for (int i = 0; i < 90 && !HasFatalFailure(); ++i) step();  // the level builds and the box comes in
     if (HasFatalFailure()) return;
-
-    InputState& input = rt.Input();
+    InputState& input = session.GetRuntime().Input();
     auto toScreen = [](Vec3 world) { return Camera::Main()->WorldToScreenPoint(world).xy(); };
     std::optional<Vec3> slot = GameSession::SlotPosition(0);
     ASSERT_TRUE(slot && Camera::Main()) << "no piece in tray slot 0";
     input.SetMousePosition(toScreen(*slot));
     step();
     input.SetMouseButton(true);
-    for (int i = 0; i < 10; ++i) step();  // held: a pick, not a tap
+    for (int i = 0; i < 10 && !HasFatalFailure(); ++i) step();  // held: a pick, not a tap
     for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
       float t = static_cast<float>(i) / 59;
       Vec3 from = *slot, to{0, 0, -1};  // from the tray to the top row, where the pattern wants it
@@ -147,10 +123,123 @@ TEST(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
     }
     input.SetMouseButton(false);
     for (int i = 0; i < 90 && !HasFatalFailure(); ++i) step();  // it lands, sparkles, the bar fills
-    EXPECT_GT(partly, 20) << "too few frames were redrawn in part to tell anything (" << redrawn << " drawn)";
-    session.Quit();
   }
-  std::filesystem::remove_all(saveDir);
+
+  std::filesystem::path saveDir_;
+  Options options_;
+};
+
+TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
+  std::string error;
+  auto context = OffscreenContext::Create(kWidth, kHeight, &error);
+  ASSERT_TRUE(context) << error;
+  GameSession session(options_);
+  Runtime& rt = session.GetRuntime();
+  // Redrawn in part straight into a target that keeps its content (a back buffer never swapped), or
+  // into the renderer's own picture, then put whole into a target whose content is lost in between.
+  auto direct = Renderer::Create(Resources::Current(), &error);
+  auto pictured = Renderer::Create(Resources::Current(), &error);
+  auto whole = Renderer::Create(Resources::Current(), &error);
+  ASSERT_TRUE(direct && pictured && whole) << error;
+  direct->SetTargetKeepsContent(true);
+  Target kept, swapped, fresh;
+  ASSERT_TRUE(kept.ok && swapped.ok && fresh.ok);
+
+  int redrawn = 0, partly = 0;
+  Play(session, [&](int frame) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
+    whole->Draw(rt.GetScene(), kWidth, kHeight);
+    std::vector<uint8_t> expected = whole->ReadPixels(kWidth, kHeight);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+    if (direct->DrawIfChanged(rt.GetScene(), kWidth, kHeight)) {
+      ++redrawn;
+      std::vector<PixelRect> rects = direct->ChangedRects();
+      if (!(rects.size() == 1 && rects[0] == PixelRect{0, 0, kWidth, kHeight})) ++partly;
+    }
+    // Also when nothing was drawn: the kept picture must still be right.
+    ExpectSamePicture(direct->ReadPixels(kWidth, kHeight), expected,
+                      "drawn where it changed, frame " + std::to_string(frame));
+    if (HasFatalFailure()) return;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, swapped.fbo);
+    glClearColor(1, 0, 1, 1);  // what a swapped buffer may hold
+    glClear(GL_COLOR_BUFFER_BIT);
+    pictured->DrawIfChanged(rt.GetScene(), kWidth, kHeight, true);
+    ExpectSamePicture(pictured->ReadPixels(kWidth, kHeight), expected,
+                      "from the picture kept, frame " + std::to_string(frame));
+  });
+  EXPECT_GT(partly, 20) << "too few frames were redrawn in part to tell anything (" << redrawn << " drawn)";
+  session.Quit();
+}
+
+TEST_F(PartialRedraw, AWindowShowsWhatAWholeRedrawDraws) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("partial redraw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  bool x11 = context && IsX11Window(window);
+  {
+    std::string error;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<Renderer> shown, whole;
+    std::unique_ptr<WindowPresenter> presenter;
+    if (x11) {
+      session = std::make_unique<GameSession>(options_);
+      shown = Renderer::Create(Resources::Current(), &error);
+      whole = Renderer::Create(Resources::Current(), &error);
+      if (shown) presenter = WindowPresenter::For(window, shown->Software());
+    }
+    if (!presenter || !presenter->KeepsBackBuffer()) {
+      if (session) session->Quit();
+      session.reset();
+      shown.reset();
+      whole.reset();
+      if (context) SDL_GL_DeleteContext(context);
+      if (window) SDL_DestroyWindow(window);
+      SDL_Quit();
+      GTEST_SKIP() << "this window is shown by swapping buffers (covered by the framebuffer test)" << error;
+    }
+    ASSERT_TRUE(whole);
+    // Both draw straight into the back buffer: a window's buffer is rasterised a hair differently from
+    // a framebuffer of the renderer's own (it is stored upside down), enough to move a grain.
+    shown->SetTargetKeepsContent(true);
+    whole->SetTargetKeepsContent(true);
+    for (int i = 0; i < 20; ++i) {  // the window is mapped and shown
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      SDL_Delay(5);
+    }
+    // Each frame: drawn where it changed and those rectangles shown; then, on the same back buffer
+    // (rasterised just like it), drawn whole by another renderer: what the window shows must match.
+    Runtime& rt = session->GetRuntime();
+    bool first = true;
+    Play(*session, [&](int frame) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      if (shown->DrawIfChanged(rt.GetScene(), kWidth, kHeight, first))
+        first ? presenter->PresentAll() : presenter->Present(shown->ChangedRects());
+      first = false;
+      bool check = frame % 5 == 0 || frame > 160;  // every fifth frame, then all of the landing
+      std::vector<uint8_t> onScreen;
+      if (check) onScreen = WindowPixels(window, kWidth, kHeight);
+      whole->Draw(rt.GetScene(), kWidth, kHeight);  // every frame: a new backdrop fades in frame by frame
+      if (check)
+        ExpectSamePicture(onScreen, whole->ReadPixels(kWidth, kHeight),
+                          "the window, frame " + std::to_string(frame));
+    });
+    session->Quit();
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
 }
 
 }  // namespace
