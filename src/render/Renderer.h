@@ -40,11 +40,11 @@ class Renderer {
   // Whether the current framebuffer keeps what is drawn into it from frame to frame (a back buffer that
   // is never swapped but shown rectangle by rectangle). DrawIfChanged then redraws only what changed
   // right there, and ChangedRects tells what to show. Off by default.
-  virtual void SetTargetKeepsContent(bool keeps) {}
+  virtual void SetTargetKeepsContent(bool keeps) = 0;
   // The rectangles the last frame drawn by DrawIfChanged changed in the framebuffer.
-  virtual std::vector<PixelRect> ChangedRects() const { return {}; }
+  virtual std::vector<PixelRect> ChangedRects() const = 0;
   // True on a software rasteriser, where every pixel drawn or copied costs.
-  virtual bool Software() const { return false; }
+  virtual bool Software() const = 0;
 
   // The pixels of the current framebuffer as RGBA rows, top row first.
   virtual std::vector<uint8_t> ReadPixels(int width, int height) = 0;
