@@ -30,10 +30,7 @@ PixelRect ProjectBox(const Mat4& viewProj, Vec3 lo, Vec3 hi, int width, int heig
     maxX = std::max(maxX, sx);
     maxY = std::max(maxY, sy);
   }
-  auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-  return PixelRect{whole(std::floor(minX)) - kMargin, whole(std::floor(minY)) - kMargin,
-                   whole(std::ceil(maxX)) + kMargin, whole(std::ceil(maxY)) + kMargin}
-      .Clipped(width, height);
+  return PixelRect::Covering(minX, minY, maxX, maxY, kMargin).Clipped(width, height);
 }
 
 void Damage::Begin(int width, int height, uint64_t sceneLook) {

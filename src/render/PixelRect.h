@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 namespace vt {
 
@@ -24,6 +25,13 @@ struct PixelRect {
     return r.Empty() ? PixelRect{} : r;
   }
   bool operator==(const PixelRect&) const = default;
+
+  // The whole pixels that cover [minX, maxX] x [minY, maxY], and margin more on each side.
+  static PixelRect Covering(float minX, float minY, float maxX, float maxY, int margin) {
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    return {whole(std::floor(minX)) - margin, whole(std::floor(minY)) - margin,
+            whole(std::ceil(maxX)) + margin, whole(std::ceil(maxY)) + margin};
+  }
 };
 
 }  // namespace vt

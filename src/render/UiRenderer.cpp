@@ -126,10 +126,7 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
       x1 = std::max(x1, vertices_[i].position.x);
       y1 = std::max(y1, vertices_[i].position.y);
     }
-    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-    PixelRect pixels{whole(std::floor(x0)) - 1, whole(std::floor(y0)) - 1, whole(std::ceil(x1)) + 1,
-                     whole(std::ceil(y1)) + 1};
-    damage.Note(g, look.Value(), pixels.Clipped(fbW, fbH));
+    damage.Note(g, look.Value(), PixelRect::Covering(x0, y0, x1, y1, 1).Clipped(fbW, fbH));
   }
   EndBatch();
 }
