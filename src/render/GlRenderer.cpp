@@ -177,10 +177,10 @@ GlRenderer::Gradient GlRenderer::TargetGradient(Vec4 cameraBackground) const {
   return {Lighten(sky, 0.25f), sky * 0.82f, Lighten(sky, 0.5f)};
 }
 
-void GlRenderer::DrawBackground(const Gradient& g, int w, int h) {
+void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDepth) {
   glEnable(GL_DEPTH_TEST);  // on the far plane, behind every mesh
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_FALSE);
+  glDepthFunc(clearsDepth ? GL_ALWAYS : GL_LEQUAL);
+  glDepthMask(clearsDepth ? GL_TRUE : GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   backgroundShader_.Use();
@@ -491,13 +491,17 @@ void GlRenderer::Render(int w, int h) {
   if (scissor) glEnable(GL_SCISSOR_TEST);
   for (const PixelRect& r : rects) {
     glScissor(r.x0, r.y0, r.Width(), r.Height());
-    // Every pixel gets a mesh or the background, so a software rasteriser, where each pass over the
-    // pixels costs, clears only the depth; a GPU clears both (tiled GPUs then need not load the old frame).
-    glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Meshes first, the background after them where the depth buffer is still clear, so no pixel is
-    // shaded twice; the soft shadows, see-through meshes and particles then blend over both.
+    // On a GPU: clear both (tiled GPUs then need not load the old frame), the meshes, and the background
+    // after them where the depth is still clear, so no pixel is shaded twice. A software rasteriser has
+    // no scissored clear (it draws one with a program of its own, one more pass and one more compiled
+    // shader), so there the background itself lays the far depth under the meshes, in one pass.
+    if (software_)
+      DrawBackground(gradient_, w, h, true);
+    else
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
-    DrawBackground(gradient_, w, h);
+    if (!software_) DrawBackground(gradient_, w, h, false);
+    // The soft shadows, see-through meshes and particles then blend over both.
     if (camera_) {
       flat_->DrawShadows(viewProj_);
       DrawMeshes(viewProj_, pose_.position, false, r);

@@ -76,7 +76,8 @@ class GlRenderer final : public Renderer {
   // The picture kept between frames, of that size; false when it cannot be had.
   bool EnsurePicture(int w, int h);
   Gradient TargetGradient(Vec4 cameraBackground) const;
-  void DrawBackground(const Gradient& g, int w, int h);
+  // clearsDepth: drawn first, it also lays the far depth (in place of a clear).
+  void DrawBackground(const Gradient& g, int w, int h, bool clearsDepth);
   // The soft shadows of everything that casts one, on the plane its back rests on; each item's pixels
   // take in its shadow's.
   void GatherShadows(int w, int h);
