@@ -32,10 +32,11 @@ uniform float uRimStrength;
 uniform float uMetallic;
 uniform float uEmission;
 out vec3 vLight;  // times the albedo in the fragment
-out vec3 vAdd;    // light that does not take the albedo
-out vec3 vLocal;
-out float vFront;  // 1 on the front face (towards -z), where a chocolate's decoration lies
+// xyz: the point in the mesh's own space; w: 1 on the front face (towards -z), where a chocolate's
+// decoration lies. One varying for both: a software rasteriser sets up and stores each one per triangle.
+out vec4 vLocal;
 #ifndef MATTE
+out vec3 vAdd;  // light that does not take the albedo
 out vec3 vNormal;
 out vec3 vHalf;
 #endif
@@ -57,9 +58,7 @@ void main() {
   vec3 ambient = mix(uGroundColor, uSkyColor, N.y * 0.5 + 0.5) * (0.44 + 0.11 * clamp(-N.z, 0.0, 1.0));
   vLight = (uKeyColor * keyDiffuse + uFillColor * fillDiffuse + ambient) * (1.0 - 0.85 * uMetallic) +
            vec3(uEmission);
-#ifdef MATTE
-  vAdd = vec3(0.0);
-#else
+#ifndef MATTE
   float nv = 1.0 - max(dot(N, V), 0.0);
   float nv2 = nv * nv;
   float f0 = mix(0.04, 0.9, uMetallic);
@@ -70,8 +69,7 @@ void main() {
   vNormal = N;
   vHalf = uKeyDir + V;
 #endif
-  vLocal = aPosition;
-  vFront = aNormal.z < -0.85 ? 1.0 : 0.0;
+  vLocal = vec4(aPosition, aNormal.z < -0.85 ? 1.0 : 0.0);
   gl_Position = uViewProj * world;
 }
 )";
@@ -79,10 +77,9 @@ void main() {
 // PATTERN 1: a chocolate drizzle, 2: sugar on a candy, 3: paper grain; none otherwise.
 const char* const kMeshFragment = R"(
 in vec3 vLight;
-in vec3 vAdd;
-in vec3 vLocal;
-in float vFront;
+in vec4 vLocal;
 #ifndef MATTE
+in vec3 vAdd;
 in vec3 vNormal;
 in vec3 vHalf;
 #endif
@@ -104,15 +101,16 @@ float cellNoise(vec3 p) {
 void main() {
   vec3 albedo = uAlbedo;
 #if PATTERN == 3
-  albedo *= 0.96 + 0.07 * cellNoise(vLocal * 140.0);
+  albedo *= 0.96 + 0.07 * cellNoise(vLocal.xyz * 140.0);
 #elif PATTERN == 1
   float wave = sin((vLocal.x + vLocal.y * 0.55) * 34.0 + sin(vLocal.y * 19.0 + vLocal.x * 7.0) * 1.6);
-  albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vFront));
+  albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vLocal.w));
 #elif PATTERN == 2
-  albedo = mix(albedo, uSecondary, step(0.93, cellNoise(vLocal * 40.0)) * step(0.5, vFront));
+  albedo = mix(albedo, uSecondary, step(0.93, cellNoise(vLocal.xyz * 40.0)) * step(0.5, vLocal.w));
 #endif
-  vec3 color = albedo * vLight + vAdd;
+  vec3 color = albedo * vLight;
 #ifndef MATTE
+  color += vAdd;
   float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
   color += uSpecularColor * exp2(uExponent * log2(nh));
 #endif
