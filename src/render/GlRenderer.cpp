@@ -1,6 +1,6 @@
-// The frame: opaque meshes nearest first, the background gradient where they left the depth clear, the
-// soft shadows, see-through meshes, particles, and the interface on top, in each damaged rectangle.
-// Also Renderer::Create.
+// The frame, in each damaged rectangle: opaque meshes nearest first, the background gradient where they
+// left the depth clear (on a software rasteriser, under them, in place of the clear), the soft shadows,
+// see-through meshes, particles, and the interface on top. Also Renderer::Create.
 #include "render/GlRenderer.h"
 
 #include <algorithm>
