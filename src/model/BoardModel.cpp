@@ -1,4 +1,4 @@
-// The board model's rules and the breadth-first solver.
+// The board model's rules, the solver and the breadth-first walk that measures a level's breadth.
 #include "model/BoardModel.h"
 
 #include <algorithm>
@@ -62,6 +62,76 @@ bool Solved(const Board& board, const Board& target) { return Matching(board, ta
 
 namespace {
 
+// Places as bits: bit k stands for cell k (i + j * width).
+using Places = uint32_t;
+
+// What one placement does to the set of wrong places: the places it covers, and those of them whose
+// brick is the one the pattern wants there (a piece's bricks lie on distinct places).
+struct PlaceMove {
+  Placement via;
+  Places covers = 0, fits = 0;
+};
+
+std::vector<PlaceMove> PlaceMoves(const Level& level) {
+  std::vector<PlaceMove> moves;
+  for (size_t p = 0; p < level.pieces.size(); ++p) {
+    const PieceShape& shape = level.pieces[p];
+    for (const Placement& m : LegalPlacements(level.start, shape, static_cast<int>(p))) {
+      PlaceMove move{m};
+      std::vector<PieceBrick> turned = shape.Turned(m.turns);
+      int x0 = turned.front().x, y0 = turned.front().y;
+      for (const PieceBrick& b : turned) {
+        int cell = (m.i + b.x - x0) + (m.j + b.y - y0) * level.start.width;
+        move.covers |= Places{1} << cell;
+        if (b.model == level.target.cells[cell]) move.fits |= Places{1} << cell;
+      }
+      moves.push_back(move);
+    }
+  }
+  return moves;
+}
+
+// The places that do not match (every target place holds a model, so an empty place is wrong too).
+Places WrongPlaces(const Board& board, const Board& target) {
+  Places wrong = 0;
+  for (int k = 0; k < board.Size(); ++k)
+    if (board.cells[k] != target.cells[k]) wrong |= Places{1} << k;
+  return wrong;
+}
+
+constexpr uint8_t kNever = 255;
+
+// Fewest placements that make every place match, for each set of wrong places (kNever: none do).
+//
+// A sequence of placements ends on the pattern exactly when, for every placement, each brick it leaves
+// for good (on a place no later placement covers) is the one wanted there, and the places no placement
+// covers were right from the start. So what a board still needs depends only on its set of wrong
+// places, and a solution read backwards is a walk over sets of settled places: from none settled, a
+// placement may go before the settled ones when every brick it puts off them fits, and settles what it
+// covers. A solution for wrong places W is such a walk ending on a superset of W. Each useful step
+// settles a new place, so the walk is at most one step per place and meets at most 2^9 sets.
+std::vector<uint8_t> PlacementsNeeded(const std::vector<PlaceMove>& moves, int placeCount) {
+  const size_t sets = size_t{1} << placeCount;
+  std::vector<uint8_t> steps(sets, kNever);
+  std::vector<Places> queue{0};
+  steps[0] = 0;
+  for (size_t at = 0; at < queue.size(); ++at) {
+    const Places settled = queue[at];
+    for (const PlaceMove& m : moves) {
+      if (m.covers & ~settled & ~m.fits) continue;  // a brick left for good would be wrong
+      const Places next = settled | m.covers;
+      if (steps[next] != kNever) continue;
+      steps[next] = static_cast<uint8_t>(steps[settled] + 1);
+      queue.push_back(next);
+    }
+  }
+  // Wrong places W need as few placements as the cheapest settled set containing W.
+  for (int k = 0; k < placeCount; ++k)
+    for (Places w = 0; w < sets; ++w)
+      if (!(w & (Places{1} << k))) steps[w] = std::min(steps[w], steps[w | (Places{1} << k)]);
+  return steps;
+}
+
 // A board as a number: each cell's model + 1 in 6 bits (43 values), first place in the highest bits.
 uint64_t Key(const Board& b) {
   uint64_t k = 0;
@@ -69,16 +139,14 @@ uint64_t Key(const Board& b) {
   return k;
 }
 
-// What one placement does to a board's key: the bits of the places it covers are replaced (a piece's
-// bricks lie on distinct places), so the next key is (key & ~mask) | bits.
+// What one placement does to a board's key: the bits of the places it covers are replaced, so the next
+// key is (key & ~mask) | bits.
 struct KeyMove {
-  Placement via;
   uint64_t mask = 0, bits = 0;
 };
 
 KeyMove KeyMoveOf(const Board& board, const PieceShape& shape, const Placement& p) {
   KeyMove m;
-  m.via = p;
   std::vector<PieceBrick> turned = shape.Turned(p.turns);
   int x0 = turned.front().x, y0 = turned.front().y;
   for (const PieceBrick& b : turned) {
@@ -132,6 +200,26 @@ class VisitedSet {
   bool zeroSeen_ = false;
 };
 
+// Distinct boards a breadth-first walk over boards meets until it reaches the pattern (every reachable
+// one when none does), moves tried in the solver's order.
+size_t BoardsMet(const Level& level, const std::vector<PlaceMove>& placeMoves) {
+  std::vector<KeyMove> moves;
+  for (const PlaceMove& m : placeMoves)
+    moves.push_back(KeyMoveOf(level.start, level.pieces[m.via.piece], m.via));
+  const uint64_t goal = Key(level.target);
+  std::vector<uint64_t> boards{Key(level.start)};
+  VisitedSet visited;
+  visited.Insert(boards[0]);
+  for (size_t at = 0; at < boards.size(); ++at)
+    for (const KeyMove& m : moves) {
+      const uint64_t key = (boards[at] & ~m.mask) | m.bits;
+      if (!visited.Insert(key)) continue;
+      boards.push_back(key);
+      if (key == goal) return boards.size();
+    }
+  return boards.size();
+}
+
 }  // namespace
 
 std::optional<std::vector<Placement>> Solve(const Level& level) { return Solve(level, nullptr); }
@@ -141,38 +229,23 @@ std::optional<std::vector<Placement>> Solve(const Level& level, size_t* boardsSe
   if (Solved(level.start, level.target)) return std::vector<Placement>{};
   for (int k = 0; k < level.target.Size(); ++k)
     if (level.target.cells[k] == kEmpty) return std::nullopt;  // an empty target place never matches
-  std::vector<KeyMove> moves;
-  for (size_t p = 0; p < level.pieces.size(); ++p)
-    for (const Placement& m : LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)))
-      moves.push_back(KeyMoveOf(level.start, level.pieces[p], m));
-
-  // Breadth-first: boards (as keys) in the order found, each with its parent and the move that made it.
-  struct Node {
-    uint64_t key;
-    int parent;
-    int move;
-  };
-  const uint64_t goal = Key(level.target);
-  std::vector<Node> nodes{{Key(level.start), -1, -1}};
-  VisitedSet visited;
-  visited.Insert(nodes[0].key);
-  for (size_t at = 0; at < nodes.size(); ++at) {
-    const uint64_t from = nodes[at].key;
-    for (size_t m = 0; m < moves.size(); ++m) {
-      const uint64_t key = (from & ~moves[m].mask) | moves[m].bits;
-      if (!visited.Insert(key)) continue;
-      nodes.push_back({key, static_cast<int>(at), static_cast<int>(m)});
-      if (boardsSeen) *boardsSeen = nodes.size();
-      if (key == goal) {
-        std::vector<Placement> path;
-        for (int n = static_cast<int>(nodes.size()) - 1; nodes[n].parent >= 0; n = nodes[n].parent)
-          path.push_back(moves[nodes[n].move].via);
-        std::reverse(path.begin(), path.end());
-        return path;
-      }
+  const std::vector<PlaceMove> moves = PlaceMoves(level);
+  if (boardsSeen) *boardsSeen = BoardsMet(level, moves);
+  const std::vector<uint8_t> needed = PlacementsNeeded(moves, level.target.Size());
+  Places wrong = WrongPlaces(level.start, level.target);
+  if (needed[wrong] == kNever) return std::nullopt;
+  // Forwards, each time the first move (in piece, turn, place order) that leaves one placement fewer to
+  // go: of the shortest solutions, the first in that order, as a breadth-first search over boards finds.
+  std::vector<Placement> path;
+  for (int left = needed[wrong]; left > 0; --left)
+    for (const PlaceMove& m : moves) {
+      const Places next = (wrong & ~m.covers) | (m.covers & ~m.fits);
+      if (needed[next] != left - 1) continue;
+      path.push_back(m.via);
+      wrong = next;
+      break;
     }
-  }
-  return std::nullopt;
+  return path;
 }
 
 std::string Describe(const Placement& p) {

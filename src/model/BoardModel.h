@@ -67,11 +67,14 @@ Board Apply(const Board& board, const PieceShape& shape, const Placement& placem
 int Matching(const Board& board, const Board& target);
 bool Solved(const Board& board, const Board& target);
 
-// The shortest sequence of placements that makes every place match (breadth-first over board states;
-// among equally short ones, the first found, which prefers fewer turns). Empty when the start already
-// matches; nullopt when no sequence exists.
+// The shortest sequence of placements that makes every place match; among equally short ones, the
+// first in the order of pieces, then turns, then places (as LegalPlacements lists them), which prefers
+// fewer turns. Empty when the start already matches; nullopt when no sequence exists. Exact and quick
+// on any box: the search runs over sets of places, not over boards.
 std::optional<std::vector<Placement>> Solve(const Level& level);
-// The same, also telling how many distinct boards the search met (a measure of a level's breadth).
+// The same, also telling how many distinct boards a breadth-first walk over boards meets until it
+// reaches the pattern (all it can reach when it cannot): a measure of a level's breadth for level
+// design, which costs as much as that walk.
 std::optional<std::vector<Placement>> Solve(const Level& level, size_t* boardsSeen);
 
 std::string Describe(const Placement& p);

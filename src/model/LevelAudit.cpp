@@ -225,7 +225,7 @@ void LevelAudit::Solve(LevelResult& result) {
     if (LegalPlacements(result.model.start, result.model.pieces[p], static_cast<int>(p)).empty())
       Add(Finding::Severity::Warning, result.file,
           "piece " + std::to_string(p) + " (" + level.Shapes[p]->name + ") fits the box nowhere");
-  result.solution = model::Solve(result.model, &result.boardsSeen);
+  result.solution = model::Solve(result.model);
   if (!result.solution) {
     Add(Finding::Severity::Error, result.file,
         "unsolvable: no sequence of placements makes the box match the pattern");

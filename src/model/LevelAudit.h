@@ -31,7 +31,6 @@ struct LevelResult {
   const LevelSO* definition = nullptr;  // as loaded; lives as long as the audit; none if refused
   Level model;
   std::optional<std::vector<Placement>> solution;  // shortest; none when unsolvable
-  size_t boardsSeen = 0;                           // distinct boards the search met
   int turns = 0;                                   // taps on rotary pieces the shortest solution needs
   int overwrites = 0;                              // its placements that cover a brick already lying there
 };

@@ -1,7 +1,12 @@
-// The board model and the breadth-first solver on small hand-made levels with known answers.
+// The board model and the solver: hand-made levels with known answers, and random and shipped levels
+// against a plain breadth-first search over boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
+#include <set>
+#include <string>
 
 #include "model/BoardModel.h"
 #include "model/LevelAudit.h"
@@ -116,58 +121,139 @@ TEST(Solver, ReportsUnsolvableLevels) {
 namespace vt::model {
 namespace {
 
-// An independent answer for small levels: the shortest length by iterative deepening (no visited set).
-bool Reaches(const Level& level, const Board& board, int depth) {
-  if (Solved(board, level.target)) return true;
-  if (depth == 0) return false;
+// The plain answer to compare with: breadth-first over whole boards, moves tried in the order of
+// LegalPlacements, piece by piece; the first board to match ends the walk.
+struct Reference {
+  std::optional<std::vector<Placement>> solution;
+  size_t boardsMet = 1;
+};
+
+Reference BreadthFirst(const Level& level) {
+  Reference out;
+  if (Solved(level.start, level.target)) {
+    out.solution.emplace();
+    return out;
+  }
+  std::vector<std::pair<int, Placement>> moves;  // piece, placement
   for (size_t p = 0; p < level.pieces.size(); ++p)
-    for (const Placement& m : LegalPlacements(board, level.pieces[p], static_cast<int>(p)))
-      if (Reaches(level, Apply(board, level.pieces[p], m), depth - 1)) return true;
-  return false;
-}
-
-std::optional<size_t> ShortestByDeepening(const Level& level, int maxDepth) {
-  for (int d = 0; d <= maxDepth; ++d)
-    if (Reaches(level, level.start, d)) return d;
-  return std::nullopt;
-}
-
-TEST(Solver, AgreesWithIterativeDeepeningOnRandomSmallLevels) {
-  std::mt19937 random(7);
-  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-  int solvable = 0, unsolvable = 0;
-  for (int round = 0; round < 200; ++round) {
-    Level l;
-    int w = 1 + pick(3), h = 1 + pick(2);
-    l.start = Board(w, h);
-    l.target = Board(w, h);
-    for (int k = 0; k < l.target.Size(); ++k) l.target.cells[k] = static_cast<int8_t>(pick(2));
-    for (int k = 0; k < l.start.Size(); ++k)
-      l.start.cells[k] = pick(4) == 0 ? static_cast<int8_t>(pick(2)) : kEmpty;
-    for (int p = 0, n = 1 + pick(2); p < n; ++p) {
-      PieceShape s;
-      s.rotary = pick(2) == 1;
-      s.bricks.push_back({0, 0, static_cast<int8_t>(pick(2))});
-      if (pick(2)) s.bricks.push_back({1, 0, static_cast<int8_t>(pick(2))});
-      if (pick(3) == 0) s.bricks.push_back({0, -1, static_cast<int8_t>(pick(2))});
-      l.pieces.push_back(s);
+    for (const Placement& m : LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)))
+      moves.emplace_back(static_cast<int>(p), m);
+  struct Node {
+    Board board;
+    int parent;
+    Placement via;
+  };
+  std::vector<Node> nodes{{level.start, -1, {}}};
+  std::set<std::array<int8_t, kMaxSide * kMaxSide>> seen{level.start.cells};
+  for (size_t at = 0; at < nodes.size(); ++at)
+    for (const auto& [piece, m] : moves) {
+      Board next = Apply(nodes[at].board, level.pieces[piece], m);
+      if (!seen.insert(next.cells).second) continue;
+      nodes.push_back({next, static_cast<int>(at), m});
+      if (Solved(next, level.target)) {
+        out.boardsMet = nodes.size();
+        std::vector<Placement> path;
+        for (int n = static_cast<int>(nodes.size()) - 1; nodes[n].parent >= 0; n = nodes[n].parent)
+          path.push_back(nodes[n].via);
+        out.solution.emplace(path.rbegin(), path.rend());
+        return out;
+      }
     }
-    size_t boards = 0;
-    auto answer = Solve(l, &boards);
-    auto expected = ShortestByDeepening(l, 4);
-    EXPECT_GE(boards, 1u);
-    if (expected) {
-      ASSERT_TRUE(answer) << "round " << round;
-      EXPECT_EQ(answer->size(), *expected) << "round " << round;
-      ++solvable;
-    } else if (answer) {
-      EXPECT_GT(answer->size(), 4u) << "round " << round;
-    } else {
-      ++unsolvable;
+  out.boardsMet = nodes.size();
+  return out;
+}
+
+struct RandomSpec {
+  int width, height, models, pieces;
+};
+
+// A connected piece of 1 to 4 bricks inside 3 x 3, any models, maybe rotary; the start half empty; the
+// pattern from a random play (mostly solvable) or at random (mostly not).
+Level RandomLevel(std::mt19937& random, const RandomSpec& spec, bool played) {
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  Level l;
+  l.start = Board(spec.width, spec.height);
+  for (int k = 0; k < l.start.Size(); ++k)
+    l.start.cells[k] = pick(2) ? static_cast<int8_t>(pick(spec.models)) : kEmpty;
+  for (int p = 0; p < spec.pieces; ++p) {
+    std::vector<std::pair<int, int>> cells{{pick(3), pick(3)}};
+    for (int size = 1 + pick(4); static_cast<int>(cells.size()) < size;) {
+      auto [x, y] = cells[pick(static_cast<int>(cells.size()))];
+      std::pair<int, int> next =
+          pick(2) ? std::pair{x + 1 - 2 * pick(2), y} : std::pair{x, y + 1 - 2 * pick(2)};
+      if (next.first < 0 || next.first > 2 || next.second < 0 || next.second > 2) continue;
+      if (std::find(cells.begin(), cells.end(), next) == cells.end()) cells.push_back(next);
+    }
+    std::sort(cells.begin(), cells.end());
+    PieceShape shape;
+    for (auto [x, y] : cells) shape.bricks.push_back({x, -y, static_cast<int8_t>(pick(spec.models))});
+    shape.rotary = pick(2) == 1;
+    l.pieces.push_back(shape);
+  }
+  l.target = l.start;
+  if (played)
+    for (int step = 0, steps = 1 + pick(7); step < steps; ++step) {
+      int p = pick(spec.pieces);
+      auto legal = LegalPlacements(l.target, l.pieces[p], p);
+      if (!legal.empty())
+        l.target = Apply(l.target, l.pieces[p], legal[pick(static_cast<int>(legal.size()))]);
+    }
+  for (int k = 0; k < l.target.Size(); ++k)
+    if (!played || l.target.cells[k] == kEmpty) l.target.cells[k] = static_cast<int8_t>(pick(spec.models));
+  return l;
+}
+
+std::string Show(const std::optional<std::vector<Placement>>& s) {
+  if (!s) return "unsolvable";
+  std::string out;
+  for (const Placement& p : *s) out += Describe(p) + "; ";
+  return out;
+}
+
+// The solver's answer is the breadth-first one, move for move (the autoplay and the level tool show
+// it), and its breadth count is the boards that walk meets.
+void ExpectSameAsBreadthFirst(const Level& level, const std::string& name) {
+  Reference expected = BreadthFirst(level);
+  size_t boards = 0;
+  auto answer = Solve(level, &boards);
+  EXPECT_EQ(Show(answer), Show(expected.solution)) << name;
+  EXPECT_EQ(boards, expected.boardsMet) << name;
+  EXPECT_EQ(Show(Solve(level)), Show(answer)) << name;
+  if (!answer) return;
+  Board b = level.start;
+  for (const Placement& p : *answer) b = Apply(b, level.pieces[p.piece], p);
+  EXPECT_TRUE(Solved(b, level.target)) << name;
+}
+
+TEST(Solver, AgreesWithBreadthFirstOnRandomLevels) {
+  const RandomSpec specs[] = {{1, 1, 2, 1}, {2, 1, 2, 2}, {1, 3, 3, 2}, {2, 2, 2, 1}, {2, 2, 3, 3},
+                              {3, 2, 2, 2}, {3, 2, 4, 3}, {2, 3, 6, 3}, {3, 3, 2, 1}, {3, 3, 2, 3},
+                              {3, 3, 3, 2}, {3, 3, 3, 3}, {3, 3, 4, 2}};
+  int solvable = 0, unsolvable = 0, longest = 0;
+  for (const RandomSpec& spec : specs) {
+    std::mt19937 random(
+        static_cast<unsigned>(spec.width * 1000 + spec.height * 100 + spec.models * 10 + spec.pieces));
+    for (int n = 0; n < 16; ++n) {
+      Level level = RandomLevel(random, spec, n % 2 == 0);
+      std::string name = std::to_string(spec.width) + "x" + std::to_string(spec.height) + ", " +
+                         std::to_string(spec.models) + " models, " + std::to_string(spec.pieces) +
+                         " pieces, level " + std::to_string(n);
+      ExpectSameAsBreadthFirst(level, name);
+      auto answer = Solve(level);
+      answer ? ++solvable : ++unsolvable;
+      if (answer) longest = std::max(longest, static_cast<int>(answer->size()));
     }
   }
-  EXPECT_GT(solvable, 30);  // the table exercises both verdicts
-  EXPECT_GT(unsolvable, 10);
+  EXPECT_GT(solvable, 40);  // the table exercises both verdicts and long solutions
+  EXPECT_GT(unsolvable, 40);
+  EXPECT_GE(longest, 6);
+}
+
+TEST(Solver, AgreesWithBreadthFirstOnTheShippedLevels) {
+  LevelAudit audit(VANTREL_DATA_DIR);
+  audit.CheckAll(false);
+  ASSERT_GE(audit.Levels().size(), 60u);
+  for (const LevelResult& l : audit.Levels()) ExpectSameAsBreadthFirst(l.model, l.name);
 }
 
 TEST(Solver, AnEmptyTargetPlaceNeverMatches) {
