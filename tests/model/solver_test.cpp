@@ -134,10 +134,10 @@ Reference BreadthFirst(const Level& level) {
     out.solution.emplace();
     return out;
   }
-  std::vector<std::pair<int, Placement>> moves;  // piece, placement
+  std::vector<Placement> moves;
   for (size_t p = 0; p < level.pieces.size(); ++p)
     for (const Placement& m : LegalPlacements(level.start, level.pieces[p], static_cast<int>(p)))
-      moves.emplace_back(static_cast<int>(p), m);
+      moves.push_back(m);
   struct Node {
     Board board;
     int parent;
@@ -146,8 +146,8 @@ Reference BreadthFirst(const Level& level) {
   std::vector<Node> nodes{{level.start, -1, {}}};
   std::set<std::array<int8_t, kMaxSide * kMaxSide>> seen{level.start.cells};
   for (size_t at = 0; at < nodes.size(); ++at)
-    for (const auto& [piece, m] : moves) {
-      Board next = Apply(nodes[at].board, level.pieces[piece], m);
+    for (const Placement& m : moves) {
+      Board next = Apply(nodes[at].board, level.pieces[m.piece], m);
       if (!seen.insert(next.cells).second) continue;
       nodes.push_back({next, static_cast<int>(at), m});
       if (Solved(next, level.target)) {
