@@ -60,7 +60,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTREL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${VANTREL_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The interface font is read from Debian's Roboto package at its system path (VANTREL_FONT).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto-unhinted")
+# Beyond the linked libraries: the interface font, read from Debian's Roboto package at its system path
+# (VANTREL_FONT), and libGL.so.1 with Mesa's drivers behind it, which SDL loads at run time for the window.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-roboto-unhinted, libgl1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
