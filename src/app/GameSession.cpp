@@ -19,16 +19,27 @@
 
 namespace vt {
 
+// The data installed with the program: beside it (data/) or under its install prefix
+// (bin/../share/vantrel/data). Only a program still in its build folder falls back to the source
+// tree's data, so an installed one never reads a checkout; when nothing is found the installed
+// path is named, for the message that it is missing.
 std::string DefaultDataDir(const char* argv0) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  fs::path exe = fs::canonical(fs::path(argv0 ? argv0 : ""), ec);
-  if (!ec) {
-    for (fs::path candidate :
-         {exe.parent_path() / "data", exe.parent_path() / ".." / "share" / "vantrel" / "data"})
-      if (fs::is_directory(candidate / "_Configuration", ec)) return candidate.string();
-  }
+  // Started through PATH or a menu entry, argv[0] is a bare name: the kernel knows the real file.
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = fs::canonical(fs::path(argv0 ? argv0 : ""), ec);
+  if (ec) return VANTREL_DATA_DIR;
+  const fs::path dir = exe.parent_path();
+  const fs::path installed = (dir / ".." / "share" / "vantrel" / "data").lexically_normal();
+  for (const fs::path& candidate : {dir / "data", installed})
+    if (fs::is_directory(candidate / "_Configuration", ec)) return candidate.string();
+#ifdef VANTREL_BUILD_DIR
+  if (fs::equivalent(dir, VANTREL_BUILD_DIR, ec)) return VANTREL_DATA_DIR;
+  return installed.string();
+#else
   return VANTREL_DATA_DIR;
+#endif
 }
 
 std::string DefaultSaveDir() {
