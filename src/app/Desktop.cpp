@@ -118,7 +118,8 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
 
   InputState& input = rt.Input();
-  bool running = true, paused = false, redraw = true;
+  // redraw: the window's content was lost (shown again whole); resized: its back buffer too.
+  bool running = true, paused = false, redraw = true, resized = false;
   Uint64 last = SDL_GetPerformanceCounter();
   double accumulator = GameSession::kFrameTime;  // draw the first frame at once
   while (running) {
@@ -129,7 +130,10 @@ int RunDesktop(const Options& options) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            measure();
+            resized = true;
+          }
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
             redraw = true;  // the window's content is gone
           if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
@@ -206,9 +210,15 @@ int RunDesktop(const Options& options) {
     }
     if (steps == kMaxCatchUpSteps) accumulator = 0;  // far behind (a stall): do not try to catch up
     if (steps > 0) {
+      if (resized) {  // before the first frame of the new size is drawn
+        presenter->Resized(drawW, drawH);
+        renderer->TargetLost();
+        resized = false;
+      }
       // An unchanged picture is neither drawn nor shown again: the window keeps showing it.
-      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw))
-        redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
+      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw) &&
+          !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
+        renderer->TargetLost();  // the window changed under the frame: the next one is drawn whole
       redraw = false;
     } else {
       SDL_Delay(1);

@@ -312,10 +312,15 @@ TEST_F(PartialRedraw, AResizedWindowShowsWhatAWholeRedrawDrawsAtItsNewSize) {
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (resized) redraw = true;
-    resized = false;
-    if (w.shown->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw))
-      redraw ? w.presenter->PresentAll() : w.presenter->Present(w.shown->ChangedRects());
+    if (resized) {
+      w.presenter->Resized(drawW, drawH);
+      w.shown->TargetLost();
+      redraw = true;
+      resized = false;
+    }
+    if (w.shown->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw) &&
+        !(redraw ? w.presenter->PresentAll() : w.presenter->Present(w.shown->ChangedRects())))
+      w.shown->TargetLost();
     redraw = false;
     std::string error;
     ASSERT_EQ(XErrorsNoted(w.window, &error), 0) << what << ", frame " << frame << ": " << error;
