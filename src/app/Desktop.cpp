@@ -96,13 +96,17 @@ int RunDesktop(const Options& options) {
   if (!options.recordFile.empty()) recorder.emplace(options.width, options.height);
 
   int drawW = 0, drawH = 0, winW = 0, winH = 0;
+  // True when the drawable's size changed; a high-DPI drawable may change without the window's size in
+  // points (moved to a screen of another density), so it is asked before each frame too.
   auto measure = [&] {
+    int oldW = drawW, oldH = drawH;
     SDL_GL_GetDrawableSize(w.window, &drawW, &drawH);
     SDL_GetWindowSize(w.window, &winW, &winH);
     ScreenInfo& screen = rt.Screen();
     screen.width = std::max(drawW, 1);
     screen.height = std::max(drawH, 1);
     screen.safeArea = Rect{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+    return drawW != oldW || drawH != oldH;
   };
   measure();
   // Window points to drawable pixels with the origin at the bottom-left.
@@ -118,7 +122,8 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
 
   InputState& input = rt.Input();
-  bool running = true, paused = false, redraw = true;
+  // redraw: the window's content was lost (shown again whole); resized: its back buffer too.
+  bool running = true, paused = false, redraw = true, resized = false;
   Uint64 last = SDL_GetPerformanceCounter();
   double accumulator = GameSession::kFrameTime;  // draw the first frame at once
   while (running) {
@@ -129,9 +134,11 @@ int RunDesktop(const Options& options) {
           running = false;
           break;
         case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
-          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
-            redraw = true;  // the window's content is gone
+          if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            measure();
+            resized = true;
+          }
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED) redraw = true;  // the window's content is gone
           if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
               !paused) {
             paused = true;
@@ -206,9 +213,16 @@ int RunDesktop(const Options& options) {
     }
     if (steps == kMaxCatchUpSteps) accumulator = 0;  // far behind (a stall): do not try to catch up
     if (steps > 0) {
+      if (measure() || resized) {  // before the first frame of the new size is drawn
+        presenter->Resized(drawW, drawH);
+        renderer->TargetLost();
+        resized = false;
+        redraw = true;
+      }
       // An unchanged picture is neither drawn nor shown again: the window keeps showing it.
-      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw))
-        redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
+      if (renderer->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw) &&
+          !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
+        renderer->TargetLost();  // the window changed under the frame: the next one is drawn whole
       redraw = false;
     } else {
       SDL_Delay(1);

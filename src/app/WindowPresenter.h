@@ -21,9 +21,14 @@ class WindowPresenter {
 
   // Whether the back buffer keeps its content between frames (the renderer may redraw only what changed).
   virtual bool KeepsBackBuffer() const = 0;
-  // Shows the frame just drawn: the rectangles it changed, or the whole of it.
-  virtual void Present(const std::vector<PixelRect>& changed) = 0;
-  virtual void PresentAll() = 0;
+  // The window's drawable is now width x height pixels: called before the first frame of that size is
+  // drawn, which must be drawn whole (the back buffer is made anew at the window's size).
+  virtual void Resized(int width, int height) = 0;
+  // Shows the frame just drawn: the rectangles it changed, or the whole of it. False when it could not
+  // be shown as drawn (the window changed its size again before the frame was drawn): the back buffer's
+  // content is then lost and the next frame must be drawn whole.
+  virtual bool Present(const std::vector<PixelRect>& changed) = 0;
+  virtual bool PresentAll() = 0;
 };
 
 }  // namespace vt

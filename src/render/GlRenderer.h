@@ -33,6 +33,7 @@ class GlRenderer final : public Renderer {
   bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force) override;
   std::vector<uint8_t> ReadPixels(int width, int height) override;
   void SetTargetKeepsContent(bool keeps) override;
+  void TargetLost() override { damage_.Invalidate(); }
   std::vector<PixelRect> ChangedRects() const override { return damage_.Rects(); }
   bool Software() const override { return software_; }
 

@@ -41,6 +41,9 @@ class Renderer {
   // is never swapped but shown rectangle by rectangle). DrawIfChanged then redraws only what changed
   // right there, and ChangedRects tells what to show. Off by default.
   virtual void SetTargetKeepsContent(bool keeps) = 0;
+  // The target that keeps its content lost it (a window's back buffer made anew): the next frame drawn by
+  // DrawIfChanged is drawn whole.
+  virtual void TargetLost() = 0;
   // The rectangles the last frame drawn by DrawIfChanged changed in the framebuffer.
   virtual std::vector<PixelRect> ChangedRects() const = 0;
   // True on a software rasteriser, where every pixel drawn or copied costs.

@@ -64,23 +64,80 @@ struct Target {
 
 // Pixels, top row first (RGBA), that differ by more than a rounding from those expected.
 void ExpectSamePicture(const std::vector<uint8_t>& seen, const std::vector<uint8_t>& expected,
-                       const std::string& how) {
-  ASSERT_EQ(seen.size(), expected.size());
+                       const std::string& how, int width = kWidth, int height = kHeight) {
+  ASSERT_EQ(seen.size(), expected.size()) << how;
   int differ = 0;
   PixelRect where;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      size_t i = (static_cast<size_t>(y) * kWidth + x) * 4;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      size_t i = (static_cast<size_t>(y) * width + x) * 4;
       for (int c = 0; c < 3; ++c)
         if (std::abs(seen[i + c] - expected[i + c]) > 3) {
           ++differ;
-          where = where.Union({x, kHeight - 1 - y, x + 1, kHeight - y});
+          where = where.Union({x, height - 1 - y, x + 1, height - y});
           break;
         }
     }
   ASSERT_EQ(differ, 0) << how << ": " << differ << " pixels differ within x " << where.x0 << ".." << where.x1
                        << ", y " << where.y0 << ".." << where.y1 << " (from the bottom)";
 }
+
+// A real window whose frames are shown rectangle by rectangle (a software rasteriser on X11), the game in
+// it and two renderers: one redraws where it changed and is shown, the other draws whole.
+struct ShownWindow {
+  ShownWindow(const Options& options, Uint32 flags) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      skip = std::string("no display: ") + SDL_GetError();
+      return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    window = SDL_CreateWindow("partial redraw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | flags);
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    std::string error;
+    if (context && IsX11Window(window)) {
+      session = std::make_unique<GameSession>(options);
+      shown = Renderer::Create(Resources::Current(), &error);
+      whole = Renderer::Create(Resources::Current(), &error);
+      if (shown && whole) presenter = WindowPresenter::For(window, shown->Software());
+    }
+    if (!presenter || !presenter->KeepsBackBuffer()) {
+      skip = "this window is shown by swapping buffers (covered by the framebuffer test)" + error;
+      return;
+    }
+    // Both draw straight into the back buffer: a window's buffer is rasterised a hair differently from
+    // a framebuffer of the renderer's own (it is stored upside down), enough to move a grain.
+    shown->SetTargetKeepsContent(true);
+    whole->SetTargetKeepsContent(true);
+    for (int i = 0; i < 20; ++i) {  // the window is mapped and shown
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+      }
+      SDL_Delay(5);
+    }
+  }
+  ~ShownWindow() {
+    if (session) session->Quit();
+    session.reset();
+    presenter.reset();
+    shown.reset();
+    whole.reset();
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  Runtime& GetRuntime() { return session->GetRuntime(); }
+
+  std::string skip;  // why there is no such window here
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  std::unique_ptr<GameSession> session;
+  std::unique_ptr<Renderer> shown, whole;
+  std::unique_ptr<WindowPresenter> presenter;
+};
 
 // The game on the first 3 x 3 level, past the tutorials, in a save folder of its own.
 class PartialRedraw : public ::testing::Test {
@@ -174,72 +231,111 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
 }
 
 TEST_F(PartialRedraw, AWindowShowsWhatAWholeRedrawDraws) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("partial redraw", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  bool x11 = context && IsX11Window(window);
-  {
+  ShownWindow w(options_, 0);
+  if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+  // Each frame: drawn where it changed and those rectangles shown; then, on the same back buffer
+  // (rasterised just like it), drawn whole by another renderer: what the window shows must match.
+  Runtime& rt = w.GetRuntime();
+  bool first = true;
+  Play(*w.session, [&](int frame) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (w.shown->DrawIfChanged(rt.GetScene(), kWidth, kHeight, first))
+      first ? w.presenter->PresentAll() : w.presenter->Present(w.shown->ChangedRects());
+    first = false;
+    bool check = frame % 5 == 0 || frame > 160;  // every fifth frame, then all of the landing
+    std::vector<uint8_t> onScreen;
+    if (check) onScreen = WindowPixels(w.window, kWidth, kHeight);
+    w.whole->Draw(rt.GetScene(), kWidth, kHeight);  // every frame: a new backdrop fades in frame by frame
+    if (check)
+      ExpectSamePicture(onScreen, w.whole->ReadPixels(kWidth, kHeight),
+                        "the window, frame " + std::to_string(frame));
+  });
+}
+
+// The window is resized during play, larger and smaller, to landscape and square and back, once while
+// the window manager changes it again before the frame is drawn: no X error, and after each resize the
+// window shows what a whole redraw at its new size draws.
+TEST_F(PartialRedraw, AResizedWindowShowsWhatAWholeRedrawDrawsAtItsNewSize) {
+  ShownWindow w(options_, SDL_WINDOW_RESIZABLE);
+  if (!w.skip.empty()) GTEST_SKIP() << w.skip;
+  NoteXErrors();
+  struct Resize {
+    int frame, width, height;
+    const char* what;
+    int thenWidth = 0, thenHeight = 0;  // what the window manager makes of it before the frame is drawn
+  };
+  const Resize resizes[] = {
+      {30, 900, 600, "larger, landscape"},
+      {60, 700, 1000, "larger"},
+      {95, 400, 700, "smaller"},
+      {120, 600, 600, "square"},
+      {150, 500, 520, "smaller, then smaller still before the frame is drawn", 420, 380},
+      {165, 700, 560, "larger, then larger still before the frame is drawn", 760, 620},
+      {185, 540, 960, "back"},
+  };
+  Runtime& rt = w.GetRuntime();
+  int drawW = kWidth, drawH = kHeight, sinceResize = 100;
+  bool resized = false, redraw = true, raced = false;
+  const char* what = "at first";
+  Play(*w.session, [&](int frame) {
+    const Resize* resize = nullptr;
+    for (const Resize& r : resizes)
+      if (r.frame == frame) resize = &r;
+    if (resize) SDL_SetWindowSize(w.window, resize->width, resize->height);
+    // As the desktop window does: a size event measures the window anew.
+    for (int i = 0; i < (resize ? 40 : 1); ++i) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e))
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          SDL_GL_GetDrawableSize(w.window, &drawW, &drawH);
+          ScreenInfo& screen = rt.Screen();
+          screen.width = drawW;
+          screen.height = drawH;
+          screen.safeArea = Rect{0, 0, static_cast<float>(drawW), static_cast<float>(drawH)};
+          resized = true;
+        }
+      if (resize && drawW == resize->width && drawH == resize->height) break;
+      if (resize) SDL_Delay(5);
+    }
+    if (resize) {
+      ASSERT_EQ(drawW, resize->width) << resize->what;
+      ASSERT_EQ(drawH, resize->height) << resize->what;
+      what = resize->what;
+      sinceResize = 0;
+    }
+    raced = resize && resize->thenWidth;
+    if (raced) {
+      ASSERT_TRUE(ResizeBehindSdl(w.window, resize->thenWidth, resize->thenHeight)) << what;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (resized) {
+      w.presenter->Resized(drawW, drawH);
+      w.shown->TargetLost();
+      redraw = true;
+      resized = false;
+    }
+    if (w.shown->DrawIfChanged(rt.GetScene(), drawW, drawH, redraw) &&
+        !(redraw ? w.presenter->PresentAll() : w.presenter->Present(w.shown->ChangedRects())))
+      w.shown->TargetLost();
+    redraw = false;
     std::string error;
-    std::unique_ptr<GameSession> session;
-    std::unique_ptr<Renderer> shown, whole;
-    std::unique_ptr<WindowPresenter> presenter;
-    if (x11) {
-      session = std::make_unique<GameSession>(options_);
-      shown = Renderer::Create(Resources::Current(), &error);
-      whole = Renderer::Create(Resources::Current(), &error);
-      if (shown) presenter = WindowPresenter::For(window, shown->Software());
-    }
-    if (!presenter || !presenter->KeepsBackBuffer()) {
-      if (session) session->Quit();
-      session.reset();
-      shown.reset();
-      whole.reset();
-      if (context) SDL_GL_DeleteContext(context);
-      if (window) SDL_DestroyWindow(window);
-      SDL_Quit();
-      GTEST_SKIP() << "this window is shown by swapping buffers (covered by the framebuffer test)" << error;
-    }
-    ASSERT_TRUE(whole);
-    // Both draw straight into the back buffer: a window's buffer is rasterised a hair differently from
-    // a framebuffer of the renderer's own (it is stored upside down), enough to move a grain.
-    shown->SetTargetKeepsContent(true);
-    whole->SetTargetKeepsContent(true);
-    for (int i = 0; i < 20; ++i) {  // the window is mapped and shown
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-      }
-      SDL_Delay(5);
-    }
-    // Each frame: drawn where it changed and those rectangles shown; then, on the same back buffer
-    // (rasterised just like it), drawn whole by another renderer: what the window shows must match.
-    Runtime& rt = session->GetRuntime();
-    bool first = true;
-    Play(*session, [&](int frame) {
-      SDL_Event e;
-      while (SDL_PollEvent(&e)) {
-      }
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      if (shown->DrawIfChanged(rt.GetScene(), kWidth, kHeight, first))
-        first ? presenter->PresentAll() : presenter->Present(shown->ChangedRects());
-      first = false;
-      bool check = frame % 5 == 0 || frame > 160;  // every fifth frame, then all of the landing
-      std::vector<uint8_t> onScreen;
-      if (check) onScreen = WindowPixels(window, kWidth, kHeight);
-      whole->Draw(rt.GetScene(), kWidth, kHeight);  // every frame: a new backdrop fades in frame by frame
-      if (check)
-        ExpectSamePicture(onScreen, whole->ReadPixels(kWidth, kHeight),
-                          "the window, frame " + std::to_string(frame));
-    });
-    session->Quit();
-  }
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+    ASSERT_EQ(XErrorsNoted(w.window, &error), 0) << what << ", frame " << frame << ": " << error;
+
+    // Right after each resize, then every fifth frame; not in the frame the window changed under it.
+    bool check = !raced && (++sinceResize <= 4 || frame % 5 == 0);
+    std::vector<uint8_t> onScreen;
+    if (check) onScreen = WindowPixels(w.window, drawW, drawH);
+    w.whole->Draw(rt.GetScene(), drawW, drawH);
+    if (check)
+      ExpectSamePicture(onScreen, w.whole->ReadPixels(drawW, drawH),
+                        std::string("the window ") + what + " (" + std::to_string(drawW) + " x " +
+                            std::to_string(drawH) + "), frame " + std::to_string(frame),
+                        drawW, drawH);
+  });
 }
 
 }  // namespace

@@ -6,12 +6,26 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <string>
+
 namespace vt::test {
 namespace {
 
 bool Info(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
   return SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+int errorsNoted = 0;
+std::string lastError;
+
+int NoteError(Display* display, XErrorEvent* event) {
+  char text[256] = {};
+  XGetErrorText(display, event->error_code, text, sizeof text);
+  ++errorsNoted;
+  lastError = std::string(text) + " (request " + std::to_string(event->request_code) + "." +
+              std::to_string(event->minor_code) + ")";
+  return 0;
 }
 
 uint8_t Channel(unsigned long pixel, unsigned long mask) {
@@ -46,6 +60,26 @@ std::vector<uint8_t> WindowPixels(SDL_Window* window, int width, int height) {
     }
   XDestroyImage(image);
   return out;
+}
+
+void NoteXErrors() { XSetErrorHandler(NoteError); }
+
+int XErrorsNoted(SDL_Window* window, std::string* last) {
+  SDL_SysWMinfo info;
+  if (Info(window, info)) XSync(info.info.x11.display, False);
+  if (last) *last = lastError;
+  return errorsNoted;
+}
+
+bool ResizeBehindSdl(SDL_Window* window, int width, int height) {
+  SDL_SysWMinfo info;
+  if (!Info(window, info)) return false;
+  XResizeWindow(info.info.x11.display, info.info.x11.window, static_cast<unsigned>(width),
+                static_cast<unsigned>(height));
+  XSync(info.info.x11.display, False);
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+         attributes.width == width && attributes.height == height;
 }
 
 }  // namespace vt::test
