@@ -37,7 +37,10 @@ SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path) {
     size_t size = U32(chunk + 4);
     if (size > bytes.size() - at - 8) return fail("a chunk that fits in the file");
     if (std::memcmp(chunk, "fmt ", 4) == 0 && size >= 16) {
-      if (U16(chunk + 8) != 1) return fail("uncompressed PCM samples (format 1)");
+      // Plain PCM (format 1), or the extensible form whose sub-format is PCM (what many tools write).
+      const uint16_t format = U16(chunk + 8);
+      const bool extensiblePcm = format == 0xFFFE && size >= 40 && U16(chunk + 8 + 24) == 1;
+      if (format != 1 && !extensiblePcm) return fail("uncompressed PCM samples (format 1)");
       channels = U16(chunk + 10);
       rate = static_cast<int>(U32(chunk + 12));
       bits = U16(chunk + 22);
