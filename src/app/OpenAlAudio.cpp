@@ -47,7 +47,10 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(std::string* error) {
     if (error) *error = "no sound output device";
     return nullptr;
   }
-  state->context = alcCreateContext(state->device, nullptr);
+  // The clips are made at 22050 Hz and below: mixing faster would cost the mixer's thread for nothing.
+  const ALCint attributes[] = {
+      ALC_FREQUENCY, 22050, ALC_MONO_SOURCES, kEffectSources + 1, ALC_STEREO_SOURCES, 1, 0};
+  state->context = alcCreateContext(state->device, attributes);
   if (!state->context || !alcMakeContextCurrent(state->context)) {
     if (error) *error = "cannot start the sound output";
     if (state->context) alcDestroyContext(state->context);

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/CommandLine.h"
+#include "app/GameSession.h"
+#include "flow/GameFeedback.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/SoundClip.h"
 #include "run_program.h"
 
@@ -191,6 +195,46 @@ TEST(Sound, TheMixWrittenOutIsSilentUntilThePickAndAudibleAtThePlacement) {
     }
     fs::remove_all(save);
   }
+}
+
+TEST(Sound, TheAppsPauseSilencesEverythingAndTheResumeBringsTheMusicBack) {
+  fs::path save = TempDir("sound-pause");
+  Options options;
+  options.headless = true;
+  options.saveDir = save.string();
+  options.dataDir = VANTREL_DATA_DIR;
+  {
+    GameSession session(options);
+    auto& audio = dynamic_cast<RecordingAudio&>(session.GetAudio());
+    for (int i = 0; i < 10; ++i) session.Step();
+    ASSERT_TRUE(audio.MusicPlaying());
+    session.Pause(true);
+    EXPECT_TRUE(audio.OutputPaused());
+    GameFeedback::Play(GameSound::Pick);  // a sound of a paused game is dropped, not kept for later
+    session.Pause(false);
+    EXPECT_FALSE(audio.OutputPaused());
+    EXPECT_TRUE(audio.MusicPlaying());
+    EXPECT_TRUE(audio.Sounds().empty());
+  }
+  fs::remove_all(save);
+}
+
+TEST(Sound, TheShippedClipsAreWhatTheToolMakes) {
+  fs::path tool = fs::path(VANTREL_BINARY).parent_path() / "make_sounds";
+  ASSERT_TRUE(fs::exists(tool)) << "build the make_sounds tool";
+  fs::path out = TempDir("sound-tool");
+  ASSERT_EQ(std::system((Quote(tool.string()) + " --out " + Quote(out.string()) + " >/dev/null").c_str()), 0);
+  size_t total = 0, files = 0;
+  for (const auto& made : fs::directory_iterator(out)) {
+    fs::path shipped = fs::path(VANTREL_DATA_DIR) / "sounds" / made.path().filename();
+    ASSERT_TRUE(fs::exists(shipped)) << shipped;
+    EXPECT_EQ(ReadWav(made.path().string()).samples, ReadWav(shipped.string()).samples) << shipped;
+    total += fs::file_size(shipped);
+    ++files;
+  }
+  EXPECT_EQ(files, 9u);
+  EXPECT_LT(total, 1u << 20) << "the sounds fit in a mebibyte";
+  fs::remove_all(out);
 }
 
 }  // namespace
