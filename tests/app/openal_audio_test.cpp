@@ -52,6 +52,8 @@ TEST(OpenAlAudio, PlaysClipsAndMusicAndFallsSilentWhilePaused) {
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }  // closing the device finishes the file
   Resources::SetCurrent(nullptr);
+  unsetenv("ALSOFT_DRIVERS");  // programs this process starts later find their own device
+  unsetenv("ALSOFT_CONF");
 
   SoundClip heard = ReadWav(out.string());
   ASSERT_EQ(heard.sampleRate, 22050);

@@ -15,8 +15,8 @@ struct SoundClip {
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-// Reads a PCM WAV file (plain or extensible): 16-bit, mono or stereo (stereo is folded to mono), any sample rate from 8000 to
-// 96000 Hz. Anything else is a DataError naming the file and what was expected.
+// Reads a PCM WAV file (plain or extensible): 16-bit, mono or stereo (stereo is folded to mono), any sample
+// rate from 8000 to 96000 Hz. Anything else is a DataError naming the file and what was expected.
 SoundClip ReadWav(const std::string& path);
 // Parses the bytes of a WAV file; `path` only names it in errors.
 SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path);
