@@ -32,6 +32,7 @@ const char* UsageText() {
          "  --trace FILE           write the trace as JSON lines ('-' for standard output)\n"
          "  --screenshot FILE      write the last frame as PNG\n"
          "  --dump FILE            at the end of the run, write the scene as JSON\n"
+         "  --audio-out FILE       write the game's sound, mixed at game time, as a WAV file (headless)\n"
          "  --size WxH             screen size in pixels (default 540x960)\n"
          "  --seed N               seed of the global random generator\n"
          "  --help                 show this text\n"
@@ -67,6 +68,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--trace") o.traceFile = value();
     else if (a == "--screenshot") o.screenshotFile = value();
     else if (a == "--dump") o.dumpFile = value();
+    else if (a == "--audio-out") o.audioOutFile = value();
     else if (a == "--size") {
       const std::string& v = value();
       size_t x = v.find('x');
@@ -83,6 +85,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (o.frames && o.seconds) throw UsageError{"--frames and --seconds cannot be used together"};
   if (!o.recordFile.empty() && o.headless) throw UsageError{"--record works in window mode only"};
+  if (!o.audioOutFile.empty() && !o.headless) throw UsageError{"--audio-out works with --headless only"};
   if (!o.replayFile.empty() && o.autoplay) throw UsageError{"--replay and --autoplay cannot be used together"};
   return o;
 }

@@ -19,6 +19,7 @@ struct Options {
   std::string traceFile;
   std::string screenshotFile;
   std::string dumpFile;
+  std::string audioOutFile;   // headless: the sound mixed at game time, written as a WAV file
   int width = 540, height = 960;
   bool sizeGiven = false;
   std::optional<unsigned> seed;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/AudioOutput.h"
 #include "flow/GameManager.h"
 #include "pieces/BricksParent.h"
 #include "pieces/BricksSpawner.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/events/EventBus.h"
@@ -75,6 +77,10 @@ GameSession::GameSession(const Options& options) {
   });
   Trace::ConnectEventsAndLog(EventBus::Global());
 
+  // Current before the scene loads: reading the audio configuration reads every sound into it.
+  audio_ = OpenAudio(options);
+  Audio::SetCurrent(audio_.get());
+
   resources_ = std::make_unique<Resources>(
       options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
   Resources::SetCurrent(resources_.get());
@@ -85,6 +91,8 @@ GameSession::GameSession(const Options& options) {
 GameSession::~GameSession() {
   Quit();
   runtime_.reset();
+  Audio::SetCurrent(nullptr);
+  audio_.reset();
   Trace::DisconnectEventsAndLog(EventBus::Global());
   Trace::Close();
   Resources::SetCurrent(nullptr);
@@ -97,6 +105,7 @@ long long GameSession::Frame() const { return runtime_->Time().FrameCount(); }
 double GameSession::Time() const { return runtime_->Time().Time(); }
 
 void GameSession::Pause(bool paused) {
+  audio_->SetPaused(paused);
   if (auto* gm = GameManager::CachedInstance()) gm->OnApplicationPause(paused);
 }
 

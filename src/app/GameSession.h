@@ -12,6 +12,7 @@
 
 namespace vt {
 
+class Audio;
 class Runtime;
 class Resources;
 
@@ -25,10 +26,11 @@ class GameSession {
 
   void Step();  // one frame of kFrameTime game seconds (scaled by the time scale)
   Runtime& GetRuntime() { return *runtime_; }
+  Audio& GetAudio() { return *audio_; }
   long long Frame() const;
   double Time() const;
 
-  // The app's pause (sent to the background, focus lost) and quit handling.
+  // The app's pause (sent to the background, focus lost; the sound falls silent) and quit handling.
   void Pause(bool paused);
   void Quit();
 
@@ -37,6 +39,7 @@ class GameSession {
   static std::optional<Vec3> SlotPosition(int slot);
 
  private:
+  std::unique_ptr<Audio> audio_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Resources> resources_;
   bool quit_ = false;

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/AudioOutput.h"
 #include "app/Autoplay.h"
 #include "app/GameSession.h"
 #include "app/Offscreen.h"
@@ -102,6 +103,11 @@ int RunHeadless(const Options& given) {
       std::cerr << "vantrel: cannot write the scene dump to " << options.dumpFile << '\n';
       return 1;
     }
+  }
+  if (!options.audioOutFile.empty() &&
+      !WriteMixedAudio(session.GetAudio(), session.Time(), options.audioOutFile)) {
+    std::cerr << "vantrel: cannot write the sound to " << options.audioOutFile << '\n';
+    return 1;
   }
   session.Quit();
   if (autoplay) return FinishAutoplay(*autoplay, std::cout, std::cerr);

@@ -10,6 +10,7 @@
 #include "flow/AssetsConfiguration.h"
 #include "flow/CellGrid.h"
 #include "flow/EditorConfiguration.h"
+#include "flow/GameFeedback.h"
 #include "flow/GameManager.h"
 #include "flow/GameplayConfiguration.h"
 #include "flow/LevelSO.h"
@@ -23,7 +24,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/scene/GameObject.h"
-#include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
 #include "platform/tween/Tween.h"
 
@@ -110,7 +110,7 @@ Vec3 WinManager::LidStartPoint() {
 // The sequence
 
 void WinManager::StartWinSequence() {
-  Haptics::Current().Pulse(HapticPulse::Medium);
+  GameFeedback::Pulse(HapticPulse::Medium);
   Trace::Emit("win", {});
   EventBus::Global().Broadcast(Message::LockInput, true);
 
@@ -140,6 +140,7 @@ Routine WinManager::UpSequence() {
     Visit(k, [&](Brick& b) {
       Transform& t = b.GetTransform();
       tween::Move(t, t.Position() + Vec3{0, 0, -kBrickLift}, config->UpTime).SetEase(config->WinCurve);
+      GameFeedback::PlayStep(GameSound::BrickPop, k);  // one note higher for each brick along the visit
     });
     co_await WaitForSeconds(config->NextUpStartDelay);
   }
@@ -155,7 +156,7 @@ Routine WinManager::DownSequence() {
       Transform& t = b.GetTransform();
       tween::Move(t, t.Position() + Vec3{0, 0, kBrickLift}, config->DownTime).SetEase(config->WinCurve);
     });
-    Haptics::Current().Pulse(HapticPulse::Medium);
+    GameFeedback::Pulse(HapticPulse::Medium);
     co_await WaitForSeconds(config->NextDownStartDelay);
   }
   co_await StartRoutine(LidSequence());
@@ -185,7 +186,9 @@ Routine WinManager::LidSequence() {
       else
         Log::Error("The lid " + lidTemplate->Name() + " has no ThreeMaterials to take the theme");
     }
-    tween::Move(lid->GetTransform(), kLidRest, config->LidDownTime).SetEase(config->LidSlideToBox);
+    tween::Move(lid->GetTransform(), kLidRest, config->LidDownTime)
+        .SetEase(config->LidSlideToBox)
+        .OnComplete([] { GameFeedback::Play(GameSound::LidLanding); });
   }
   co_await WaitForSeconds(config->LidDownTime + kLidSettle);
 

@@ -1,4 +1,4 @@
-// Twenty lists of sound clips by index (no part of the game plays them yet).
+// Twenty lists of sound clips by index: the clips of each of the game's sounds (GameFeedback's GameSound).
 #pragma once
 
 #include <array>

@@ -10,6 +10,7 @@
 #include "flow/Configuration.h"
 #include "flow/DateTime.h"
 #include "flow/EditorConfiguration.h"
+#include "flow/GameFeedback.h"
 #include "flow/GameplayConfiguration.h"
 #include "flow/LevelsConfiguration.h"
 #include "flow/Message.h"
@@ -57,6 +58,7 @@ void GameManager::OnStart() {
   if (duplicate_) return;
   _gameState = vt::GameState::Menu;
   SetGameState(vt::GameState::Menu);
+  GameFeedback::UpdateMusic();
   StartLevel();
 }
 
@@ -140,6 +142,25 @@ int GameManager::NextTheme(int actualTheme, int themeCount, int level, int level
 
 void GameManager::UpdateProgress() { PlayerProgressHelper::SavePlayerProgress(&Progress); }
 
+void GameManager::SetSfxOn(bool on) {
+  if (duplicate_ || Progress.sfxOn == on) return;
+  Progress.sfxOn = on;
+  UpdateProgress();
+}
+
+void GameManager::SetMusicOn(bool on) {
+  if (duplicate_ || Progress.musicOn == on) return;
+  Progress.musicOn = on;
+  GameFeedback::UpdateMusic();
+  UpdateProgress();
+}
+
+void GameManager::SetHapticOn(bool on) {
+  if (duplicate_ || Progress.hapticOn == on) return;
+  Progress.hapticOn = on;
+  UpdateProgress();
+}
+
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = DateTime::Now().TotalMinutes(); }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -160,6 +181,9 @@ void GameManager::DumpFields(nlohmann::json& out) const {
   out["movesCount"] = MovesCount;
   out["level"] = Progress.Level;
   out["theme"] = Progress.ActualTheme;
+  out["sfxOn"] = Progress.sfxOn;
+  out["musicOn"] = Progress.musicOn;
+  out["hapticOn"] = Progress.hapticOn;
 }
 
 }  // namespace vt

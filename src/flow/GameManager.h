@@ -28,6 +28,11 @@ class GameManager : public SingletonBehaviour<GameManager> {
   // Saves Progress to the save file.
   void UpdateProgress();
 
+  // The player's settings: each change applies at once (music starts or stops) and is saved at once.
+  void SetSfxOn(bool on);
+  void SetMusicOn(bool on);
+  void SetHapticOn(bool on);
+
   // The app's pause (true: sent to the background) and quit: both store the quit time and save.
   void OnApplicationPause(bool paused);
   void OnApplicationQuit();

@@ -23,6 +23,8 @@ std::string ToString(GUIScreenType type) {
       return "TutorialLevel3";
     case GUIScreenType::Example:
       return "Example";
+    case GUIScreenType::Settings:
+      return "Settings";
   }
   return std::to_string(static_cast<int32_t>(type));
 }

@@ -17,6 +17,7 @@ enum class GUIScreenType : int32_t {
   TutorialLevel2 = 6,
   TutorialLevel3 = 7,
   Example = 9999,
+  Settings = 10000,  // the player's sound, music and vibration switches, opened by the HUD's gear
 };
 
 NLOHMANN_JSON_SERIALIZE_ENUM(GUIScreenType, {
@@ -29,6 +30,7 @@ NLOHMANN_JSON_SERIALIZE_ENUM(GUIScreenType, {
                                                 {GUIScreenType::TutorialLevel2, "TutorialLevel2"},
                                                 {GUIScreenType::TutorialLevel3, "TutorialLevel3"},
                                                 {GUIScreenType::Example, "Example"},
+                                                {GUIScreenType::Settings, "Settings"},
                                             })
 
 // The member name, or the number for a value that has no member.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "flow/GameFeedback.h"
 #include "flow/GameManager.h"
 #include "flow/LevelsConfiguration.h"
 #include "flow/Message.h"
@@ -54,8 +55,13 @@ void GameplayUIController::UpdateProgress(float progress) {
   int moves = GameManager::Instance()->MovesCount;
   LevelsConfiguration* levels = LevelsConfiguration::Instance();
   if (const LevelSO* level = levels ? levels->GetReapitingLevel() : nullptr) {
-    if (moves > level->ThreeStars && Star3) Star3->SetActive(false);
-    if (moves > level->TwoStars && Star2) Star2->SetActive(false);
+    bool out = false;  // a star that goes out now (not one already out) is heard once
+    for (auto [limit, star] : {std::pair{level->ThreeStars, &Star3}, std::pair{level->TwoStars, &Star2}}) {
+      if (moves <= limit || !*star) continue;
+      out = out || (*star)->ActiveSelf();
+      (*star)->SetActive(false);
+    }
+    if (out) GameFeedback::Play(GameSound::StarOut);
   }
   SetLevelText();
 }

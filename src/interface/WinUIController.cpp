@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "flow/GameFeedback.h"
 #include "flow/GameManager.h"
 #include "flow/LevelsConfiguration.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -42,7 +43,15 @@ void WinUIController::OnEnable() {
   int stars = StarsFor(game->MovesCount, level->ThreeStars, level->TwoStars);
   const Ref<GameObject>& shown = stars == 3 ? Star3 : stars == 2 ? Star2 : Star1;
   if (shown) shown->SetActive(true);
+  StartRoutine(ChimeStars(stars));
   Analytics::Current().LevelFinished(std::to_string(game->Progress.Level), true, static_cast<double>(stars));
+}
+
+Routine WinUIController::ChimeStars(int stars) {
+  for (int k = 0; k < stars; ++k) {
+    co_await WaitForSeconds(kChimeDelay);
+    GameFeedback::PlayStep(GameSound::WinStar, 2 * k);  // C, E, A: a rising triad of the scale
+  }
 }
 
 void WinUIController::OnDisable() {

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -23,6 +24,10 @@ class WinUIController : public Component {
   void OnDisable() override;
   void ReadFields(FieldReader& fields) override;
   void DumpFields(nlohmann::json& out) const override;
+
+ private:
+  static constexpr double kChimeDelay = 0.18;  // between the panel's star chimes, the first after it
+  Routine ChimeStars(int stars);               // one chime per star won, each a step higher
 };
 
 }  // namespace vt

@@ -10,6 +10,7 @@
 #include "board/WinManager.h"
 #include "flow/AssetsConfiguration.h"
 #include "flow/EditorConfiguration.h"
+#include "flow/GameFeedback.h"
 #include "flow/GameManager.h"
 #include "flow/LevelsConfiguration.h"
 #include "flow/Message.h"
@@ -27,7 +28,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Template.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
 #include "platform/tween/Tween.h"
 
@@ -162,7 +162,8 @@ void BricksInputController::TouchHold(const InputCallbackContext&) {
   tween::Scale(t, kLiftScale, kLiftTime).SetEase(Ease::OutExpo).SetId(std::string(kScaleTween));
   Vec3 offset = t.Position() - hitPoint;
   offset.y += kOffsetAboveFinger;
-  Haptics::Current().Pulse(HapticPulse::Light);
+  GameFeedback::Pulse(HapticPulse::Light);
+  GameFeedback::Play(GameSound::Pick);
   StartRoutine(DragUpdate(Ref<GameObject>(&go), offset));
 }
 
@@ -243,7 +244,8 @@ void BricksInputController::TouchHold_canceled(const InputCallbackContext&) {
       places[i]->Brick(bricks[i].get());
       bricks[i]->PlaceBrickOnBoard();
     }
-    Haptics::Current().Pulse(HapticPulse::Light);
+    GameFeedback::Pulse(HapticPulse::Light);
+    GameFeedback::Play(GameSound::Settle);
     GameManager* manager = GameManager::Instance();
     manager->MovesCount += 1;
     const float progress = WinPercent();
@@ -258,8 +260,9 @@ void BricksInputController::TouchHold_canceled(const InputCallbackContext&) {
     Transform& t = piece->Owner().GetTransform();
     tween::Scale(t, kHomeScale, kHomeTime).SetEase(Ease::OutExpo).SetId(std::string(kScaleTween));
     tween::Move(t, piece->StartPosition, kHomeTime).SetEase(Ease::OutExpo).SetId(std::string(kMoveTween));
-    Haptics::Current().Pulse(HapticPulse::Warning);
+    GameFeedback::Pulse(HapticPulse::Warning);
     Trace::Emit("drop_failed", {{"slot", piece->NumberOnSpawnBoard}});
+    GameFeedback::Play(GameSound::DropFailed);
   }
   ForEachPlace(*grid, [](int, int, GridPlace& place) { place.HighLightOn(false); });
   selectedObject = nullptr;
@@ -280,6 +283,7 @@ void BricksInputController::TouchTap(const InputCallbackContext&) {
     bt.SetEulerAngles({0, 0, bt.EulerAngles().z - 90});
   }
   if (piece->RotationEuler.z == 360) piece->RotationEuler.z = 0;
+  GameFeedback::Play(GameSound::Turn);
   Trace::Emit("turn", {{"slot", piece->NumberOnSpawnBoard}, {"z", piece->RotationEuler.z}});
 }
 

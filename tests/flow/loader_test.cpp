@@ -16,6 +16,7 @@
 #include "flow/LevelsConfiguration.h"
 #include "flow/PlayerProgressHelper.h"
 #include "flow_fixture.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
@@ -78,8 +79,17 @@ std::map<std::string, json> ValidDocuments() {
   return d;
 }
 
+// A short WAV file for each clip the audio configuration names.
+void WriteClips(const TempFolder& folder) {
+  for (const char* name : {"pop", "click"}) {
+    std::vector<uint8_t> wav = EncodeWav({0, 1200, -1200, 0}, 22050);
+    folder.Write(std::string("sounds/") + name + ".wav", std::string(wav.begin(), wav.end()));
+  }
+}
+
 void WriteAll(const TempFolder& folder, const std::map<std::string, json>& docs) {
   for (auto& [path, doc] : docs) folder.Write(path, doc.dump(2));
+  WriteClips(folder);
 }
 
 // The kinds and definitions this subsystem owns, loaded the way the game's accessors load them.
@@ -208,6 +218,25 @@ TEST(Loader, SoundArraysByIndex) {
   EXPECT_NE(audio->GetSoundArray(19), nullptr);
   EXPECT_EQ(audio->GetSoundArray(20), nullptr);
   EXPECT_EQ(audio->GetSoundArray(-1), nullptr);
+}
+
+TEST(Loader, ASoundClipThatIsMissingOrNoWavFileStopsTheLoadWithItsPlace) {
+  for (const char* broken : {"missing", "not-a-wav"}) {
+    TempFolder folder;
+    auto docs = ValidDocuments();
+    docs.at("_Configuration/AudioConfiguration.json")["_clipsArray_7"][1] = broken;
+    WriteAll(folder, docs);
+    folder.Write("sounds/not-a-wav.wav", "{\"this\": \"is JSON\"}");
+    DataFolder data(folder.Path());
+    try {
+      Configuration::Load<AudioConfiguration>();
+      FAIL() << "no error for " << broken;
+    } catch (const DataError& e) {
+      EXPECT_EQ(e.File(), folder / "_Configuration/AudioConfiguration.json") << e.what();
+      EXPECT_EQ(e.Place(), "/_clipsArray_7/1") << e.what();
+      EXPECT_NE(e.Expected().find(std::string("sounds/") + broken + ".wav"), std::string::npos) << e.what();
+    }
+  }
 }
 
 // One broken rule per case: the document to change, the change, and where the error must point.

@@ -20,6 +20,48 @@ TEST(Hud, StarsGoOutOncePastEachLimitAndComeBackOnReset) {
   EXPECT_EQ(w.Game().MovesCount, 0);
 }
 
+// The "sound" records' names, in order.
+std::vector<std::string> Sounds(const Trace::Capture& trace) {
+  std::vector<std::string> names;
+  for (const auto& r : trace.OfKind("sound")) names.push_back(r["name"].get<std::string>());
+  return names;
+}
+
+TEST(Hud, EachStarGoingOutIsHeardOnceAndNothingWhenSoundIsOff) {
+  for (bool sfxOn : {true, false}) {
+    HudWorld w(5, 8);
+    w.Game().Progress.sfxOn = sfxOn;
+    std::vector<int> heardAt;
+    for (int move = 1; move <= 11; ++move) {
+      size_t before = Sounds(w.trace).size();
+      w.Place(0.1f * move);
+      if (Sounds(w.trace).size() > before) heardAt.push_back(move);
+    }
+    EXPECT_EQ(heardAt, sfxOn ? (std::vector<int>{6, 9}) : std::vector<int>{});
+    if (sfxOn) EXPECT_EQ(Sounds(w.trace), (std::vector<std::string>{"star_out", "star_out"}));
+  }
+}
+
+TEST(WinPanel, ChimesOnceForEachStarItShowsEachChimeHigher) {
+  for (auto [moves, stars] : {std::pair{5, 3}, std::pair{6, 2}, std::pair{9, 1}}) {
+    HudWorld w(5, 8);
+    w.Game().MovesCount = moves;
+    GUIManager::Instance()->GetGUIScreen(GUIScreenType::GameoverWin, true, true);
+    w.Seconds(1);
+    auto chimes = w.trace.OfKind("sound");
+    ASSERT_EQ(chimes.size(), static_cast<size_t>(stars)) << moves << " moves";
+    float pitch = 0, time = 0;
+    for (const auto& c : chimes) {
+      EXPECT_EQ(c["name"], "win_star");
+      float p = c.contains("pitch") ? c["pitch"].get<float>() : 1;
+      EXPECT_GT(p, pitch);
+      EXPECT_GT(c["t"].get<float>(), time) << "one after another, not all at once";
+      pitch = p;
+      time = c["t"].get<float>();
+    }
+  }
+}
+
 TEST(Hud, LimitsAuthoredTheWrongWayRoundPutOutOnlyTheMiddleStar) {
   HudWorld w(5, 2);
   for (int move = 0; move < 3; ++move) w.Place(0.1f);
