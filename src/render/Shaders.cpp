@@ -52,7 +52,7 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 N = normalize(uNormalMatrix * aNormal);
   vec3 V = normalize(uCameraPos - world.xyz);
-  float keyDiffuse = max((dot(N, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0) * (0.5 + 0.5 * dot(aKeyLight, uQuarterTurn));
+  float keyDiffuse = max((dot(N, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0) * (0.7 + 0.3 * dot(aKeyLight, uQuarterTurn));
   float fillDiffuse = max(dot(N, uFillDir) * 0.67 + 0.33, 0.0);
   // Faces turned towards the floor of a box sit deeper: a touch of occlusion from the normal.
   vec3 ambient = mix(uGroundColor, uSkyColor, N.y * 0.5 + 0.5) * (0.44 + 0.11 * clamp(-N.z, 0.0, 1.0));
