@@ -112,7 +112,9 @@ void main() {
 #ifndef MATTE
   color += vAdd;
   float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
-  color += uSpecularColor * exp2(uExponent * log2(nh));
+  // The peak is held below white: only the corner spheres of a bevel meet the light's half-way direction
+  // exactly, and there a full peak left a white dot at the top-left of every brick.
+  color += uSpecularColor * min(exp2(uExponent * log2(nh)), 0.05);
 #endif
   color = color / (1.0 + 0.12 * color);  // a soft shoulder instead of a hard clip
   fragColor = vec4(sqrt(color), uAlpha);
