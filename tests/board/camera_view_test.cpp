@@ -98,6 +98,7 @@ class ShippedScene : public ::testing::Test {
       if (GUIScreen* screen = go->GetComponent<GUIScreen>();
           screen && screen->GUIScreenType == GUIScreenType::Gameplay)
         for (Graphic* g : screen->Owner().GetComponentsInChildren<Graphic>()) {
+          if (g->Owner().Name().rfind("Turn", 0) == 0) continue;  // the tray's turn badges belong on the tray
           Vec3 c[4];
           g->GetRectTransform()->GetWorldCorners(c);
           out.push_back(
