@@ -137,7 +137,16 @@ const MaterialsPairSO& Definitions::Theme(const std::string& name, const std::st
   fields.Require("Material2", theme->Material2);
   if (!theme->Material1) fields.Fail("Material1", "the name of a material");
   if (!theme->Material2) fields.Fail("Material2", "the name of a material");
-  RefuseUnknown(fields, "a theme (Material1, Material2)");
+  fields.Read("Tray", theme->Tray);
+  fields.Read("TraySlot", theme->TraySlot);
+  fields.Read("Card", theme->Card);
+  fields.Read("Highlight", theme->Highlight);
+  fields.ReadColor("Accent", theme->Accent);
+  fields.ReadColor("Text", theme->Text);
+  fields.ReadColor("Background", theme->Background);
+  RefuseUnknown(
+      fields,
+      "a theme (Material1, Material2; optional Tray, TraySlot, Card, Highlight, Accent, Text, Background)");
   return *store.themes.emplace(name, std::move(theme)).first->second;
 }
 

@@ -179,8 +179,17 @@ void BricksSpawner::FitCollider(BricksParent& piece) const {
     }
   }
   const Vec3 margin{kColliderMargin, kColliderMargin, kColliderMargin};
+  lo = lo - margin;
+  hi = hi + margin;
+  // The template's box is the least the piece answers to (a press anywhere in its tray slot); a piece
+  // larger than that box grows it to cover all its bricks.
+  Vec3 half = collider->size * 0.5f;
+  for (int k = 0; k < 3; ++k) {
+    lo[k] = std::min(lo[k], collider->center[k] - half[k]);
+    hi[k] = std::max(hi[k], collider->center[k] + half[k]);
+  }
   collider->center = (lo + hi) * 0.5f;
-  collider->size = hi - lo + margin * 2.0f;
+  collider->size = hi - lo;
 }
 
 void BricksSpawner::GenerateBrick(Vec3 position, const BrickSO& brick, int numberOnSpawnBoard) {

@@ -35,7 +35,13 @@ const std::vector<ParticlePass::Spread>& ParticlePass::Gather(
   uploaded_ = false;
   static constexpr Vec2 kCorners[6] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},
                                        {-0.5f, -0.5f}, {0.5f, 0.5f},  {-0.5f, 0.5f}};
-  for (const ParticleSystem* system : systems) {
+  // The laid-over flakes first, then the sparkles that add light on top.
+  std::vector<const ParticleSystem*> ordered;
+  for (bool additive : {false, true})
+    for (const ParticleSystem* system : systems)
+      if (system->additive == additive) ordered.push_back(system);
+  overCount_ = 0;
+  for (const ParticleSystem* system : ordered) {
     system->Evaluate(scratch_);
     size_t first = vertices_.size();
     Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
@@ -48,6 +54,7 @@ const std::vector<ParticlePass::Spread>& ParticlePass::Gather(
       hi = {std::max(hi.x, p.position.x + p.size), std::max(hi.y, p.position.y + p.size),
             std::max(hi.z, p.position.z + p.size)};
     }
+    if (!system->additive) overCount_ = vertices_.size();
     if (vertices_.size() == first) continue;
     Fingerprint look;
     look.Bytes(vertices_.data() + first, (vertices_.size() - first) * sizeof(Vertex));
@@ -76,9 +83,16 @@ void ParticlePass::Draw(const Mat4& viewProj, Vec3 right, Vec3 up) {
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // sparkles add light
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  if (overCount_ > 0) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(overCount_));
+  }
+  if (vertices_.size() > overCount_) {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // sparkles add light
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(overCount_),
+                 static_cast<GLsizei>(vertices_.size() - overCount_));
+  }
   glDepthMask(GL_TRUE);
 }
 

@@ -45,6 +45,7 @@ class ParticlePass {
   std::vector<ParticleSystem::Particle> scratch_;
   std::vector<Vertex> vertices_;
   std::vector<Spread> spreads_;
+  size_t overCount_ = 0;  // the first vertices, of systems laid over (not added to) what is behind
   bool uploaded_ = false;
 };
 

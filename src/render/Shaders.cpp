@@ -52,7 +52,7 @@ void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 N = normalize(uNormalMatrix * aNormal);
   vec3 V = normalize(uCameraPos - world.xyz);
-  float keyDiffuse = max((dot(N, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0) * (0.5 + 0.5 * dot(aKeyLight, uQuarterTurn));
+  float keyDiffuse = max((dot(N, uKeyDir) + uWrap) / (1.0 + uWrap), 0.0) * (0.7 + 0.3 * dot(aKeyLight, uQuarterTurn));
   float fillDiffuse = max(dot(N, uFillDir) * 0.67 + 0.33, 0.0);
   // Faces turned towards the floor of a box sit deeper: a touch of occlusion from the normal.
   vec3 ambient = mix(uGroundColor, uSkyColor, N.y * 0.5 + 0.5) * (0.44 + 0.11 * clamp(-N.z, 0.0, 1.0));
@@ -112,7 +112,9 @@ void main() {
 #ifndef MATTE
   color += vAdd;
   float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
-  color += uSpecularColor * exp2(uExponent * log2(nh));
+  // The peak is held below white: only the corner spheres of a bevel meet the light's half-way direction
+  // exactly, and there a full peak left a white dot at the top-left of every brick.
+  color += uSpecularColor * min(exp2(uExponent * log2(nh)), 0.05);
 #endif
   color = color / (1.0 + 0.12 * color);  // a soft shoulder instead of a hard clip
   fragColor = vec4(sqrt(color), uAlpha);

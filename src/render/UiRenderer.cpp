@@ -183,13 +183,19 @@ void UiRenderer::DrawImage(const Image& image, const Frame& frame, Vec2 size, Ve
   if (image.type == ImageType::Filled) {
     float amount = std::clamp(image.FillAmount(), 0.0f, 1.0f);
     if (amount <= 0) return;
+    bool sliced = sprite && sprite->Sliced() && size.x > 0 && size.y > 0;
     if (image.fillMethod == FillMethod::Horizontal) {
       bool fromRight = image.fillOrigin == Image::kOriginRight;
       float a = fromRight ? 1 - amount : 0, b = fromRight ? 1 : amount;
+      // A sliced sprite fills as a shorter copy of itself, its rounded ends kept, not as a cut-off stretch.
+      if (sliced)
+        return NineSlice(*sprite, {f.At(a, 0), f.right * (b - a), f.up}, {size.x * (b - a), size.y}, color);
       Quad(f, {a, 0}, {b, 1}, {a, 0}, {b, 1}, color);
     } else if (image.fillMethod == FillMethod::Vertical) {
       bool fromTop = image.fillOrigin == Image::kOriginTop;
       float a = fromTop ? 1 - amount : 0, b = fromTop ? 1 : amount;
+      if (sliced)
+        return NineSlice(*sprite, {f.At(0, a), f.right, f.up * (b - a)}, {size.x, size.y * (b - a)}, color);
       Quad(f, {0, a}, {1, b}, {0, a}, {1, b}, color);
     } else {
       // A pie from the origin side's middle, exact at the square's corners.
@@ -222,21 +228,23 @@ void UiRenderer::DrawImage(const Image& image, const Frame& frame, Vec2 size, Ve
     return;
   }
 
-  if (sprite && sprite->Sliced() && size.x > 0 && size.y > 0) {
-    // Nine slices: the border keeps its size (one sprite pixel per interface unit), the middle stretches.
-    Vec4 b = sprite->border;
-    float shrink = std::min({1.0f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
-    float xs[4] = {0, b.x * shrink / size.x, 1 - b.z * shrink / size.x, 1};
-    float ys[4] = {0, b.y * shrink / size.y, 1 - b.w * shrink / size.y, 1};
-    float us[4] = {0, b.x / sprite->width, 1 - b.z / sprite->width, 1};
-    float vs[4] = {0, b.y / sprite->height, 1 - b.w / sprite->height, 1};
-    for (int i = 0; i < 3; ++i)
-      for (int j = 0; j < 3; ++j)
-        if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-          Quad(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
-    return;
-  }
+  if (sprite && sprite->Sliced() && size.x > 0 && size.y > 0) return NineSlice(*sprite, f, size, color);
   Quad(f, {0, 0}, {1, 1}, {0, 0}, {1, 1}, color);
+}
+
+void UiRenderer::NineSlice(const Sprite& sprite, const Frame& f, Vec2 size, Vec4 color) {
+  // The border keeps its size (one sprite pixel per interface unit), the middle stretches; a rectangle
+  // smaller than the borders shrinks them alike, so a short fill stays a small rounded pill.
+  Vec4 b = sprite.border;
+  float shrink = std::min({1.0f, size.x / std::max(b.x + b.z, 1e-3f), size.y / std::max(b.y + b.w, 1e-3f)});
+  float xs[4] = {0, b.x * shrink / size.x, 1 - b.z * shrink / size.x, 1};
+  float ys[4] = {0, b.y * shrink / size.y, 1 - b.w * shrink / size.y, 1};
+  float us[4] = {0, b.x / sprite.width, 1 - b.z / sprite.width, 1};
+  float vs[4] = {0, b.y / sprite.height, 1 - b.w / sprite.height, 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+        Quad(f, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
 }
 
 void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 color) {

@@ -46,6 +46,7 @@ class UiRenderer {
 
   void DrawImage(const Image& image, const Frame& frame, Vec2 size, Vec4 color);
   void DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 color);
+  void NineSlice(const Sprite& sprite, const Frame& f, Vec2 size, Vec4 color);
   void Use(GLuint texture, bool coverage);
   // A quad by its corners in the frame (0..1) and its texture coordinates.
   void Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4 color);

@@ -10,6 +10,8 @@
 #include "board/Brick.h"
 #include "board/GridController.h"
 #include "board/GridPlace.h"
+#include "board/LidFit.h"
+#include "board/ThreeMaterials.h"
 #include "board/WinManager.h"
 #include "board/board_scene.h"
 #include "flow/AssetsConfiguration.h"
@@ -251,8 +253,16 @@ TEST_F(WinTest, EachBoardGetsALidOfItsSizeTurnedToFitAndLandingOnTheBox) {
     EXPECT_EQ(lid->Name(), k.lid);
     EXPECT_TRUE(Near(lid->GetTransform().Position(), {0, -1.48f, -1.4f}));
     EXPECT_TRUE(SameRotation(lid->GetTransform().Rotation(), WinManager::LidRotation(k.tall), 0.05f));
-    auto* renderer = lid->GetComponent<MeshRenderer>();
+    // The renderer the theme paints: on the lid itself or on a body that the lid keeps over the box.
+    auto* three = lid->GetComponent<ThreeMaterials>();
+    ASSERT_TRUE(three);
+    MeshRenderer* renderer = three->renderer1.get();
     ASSERT_TRUE(renderer);
+    if (auto* fit = lid->GetComponent<LidFit>()) {
+      Vec3 body = fit->body->GetTransform().Position();
+      EXPECT_NEAR(body.x, 0, 0.02f);
+      EXPECT_NEAR(body.y, -1, 0.02f) << "the lid's body lies over the box's centre";
+    }
     ASSERT_EQ(renderer->Materials().size(), 2u);
     if (themed) {
       EXPECT_EQ(renderer->Materials()[1], theme->Material2);

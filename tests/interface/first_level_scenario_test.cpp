@@ -13,6 +13,8 @@
 #include "interface/GUIManager.h"
 #include "interface/GUIScreen.h"
 #include "interface/GameplayUIController.h"
+#include "interface/ShowAfterScreen.h"
+#include "interface/TutorialHand.h"
 #include "pieces/BricksParent.h"
 #include "pieces/BricksSpawner.h"
 #include "platform/camera/Camera.h"
@@ -23,7 +25,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 namespace vt {
@@ -134,6 +138,61 @@ TEST_F(FirstLevel, TheTutorialGivesWayToTheWinPanelAndTheHudMovesOnToLevelTwo) {
       reported = true;
     }
   EXPECT_TRUE(reported);
+}
+
+template <class T>
+T* Find(Runtime& rt) {
+  for (GameObject* go : rt.GetScene().AllObjects(false))
+    if (auto* c = go->GetComponent<T>()) return c;
+  return nullptr;
+}
+
+TEST_F(FirstLevel, TheTutorialHandDragsStepsAsideWhileHeldAndTheNextHintWaitsForTheWinPanel) {
+  Step(120);
+  TutorialHand* hand = Find<TutorialHand>(*rt);
+  ASSERT_NE(hand, nullptr) << "the first tutorial has a hand";
+  auto* image = hand->Owner().GetComponent<Image>();
+  auto* rect = hand->Owner().GetComponent<RectTransform>();
+  // Over one period the finger travels from the tray up to the box.
+  float low = 1e9f, high = -1e9f;
+  for (int f = 0; f < 60 * hand->period; ++f) {
+    Step();
+    low = std::min(low, rect->AnchoredPosition().y);
+    high = std::max(high, rect->AnchoredPosition().y);
+  }
+  EXPECT_GT(high - low, 300.0f) << "interface units between the tray and the box";
+
+  BricksParent* piece = BricksSpawner::Instance()->PieceInSlot(0);
+  ASSERT_NE(piece, nullptr);
+  PointAt(piece->Owner().GetTransform().Position(), true);
+  Step(30);
+  EXPECT_EQ(image->color.w, 0) << "out of the way while a piece is held";
+  PointAt(piece->Owner().GetTransform().Position(), false);
+  Step(30);
+  EXPECT_GT(image->color.w, 0.5f) << "back once it is let go";
+
+  DragFirstPieceOnto(*GridController::Instance()->Places[0][0]);
+  // Until the next level's hint shows, no frame has it over a win panel.
+  bool panelSeen = false, hintShown = false;
+  for (int f = 0; f < 60 * 15 && !hintShown; ++f) {
+    Step();
+    bool panel = false;
+    for (GameObject* go : rt->GetScene().AllObjects(false))
+      if (auto* screen = go->GetComponent<GUIScreen>();
+          screen && screen->GUIScreenType == GUIScreenType::GameoverWin)
+        panel = true;
+    panelSeen = panelSeen || panel;
+    for (GameObject* go : rt->GetScene().AllObjects(false))
+      if (auto* wait = go->GetComponent<ShowAfterScreen>();
+          wait &&
+          wait->Owner().GetComponentInParent<GUIScreen>()->GUIScreenType == GUIScreenType::TutorialLevel2) {
+        float alpha = wait->Owner().GetComponent<CanvasGroup>()->alpha;
+        if (panel) ASSERT_EQ(alpha, 0) << "a hint over the win panel, frame " << f;
+        hintShown = hintShown || alpha >= 1;
+      }
+  }
+  EXPECT_TRUE(panelSeen);
+  EXPECT_TRUE(hintShown) << "the second tutorial's hint shows once the panel is gone";
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "hud_world.h"
+#include "interface/MovesCounter.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace vt {
 namespace {
@@ -66,6 +69,50 @@ TEST(Hud, LimitsAuthoredTheWrongWayRoundPutOutOnlyTheMiddleStar) {
   HudWorld w(5, 2);
   for (int move = 0; move < 3; ++move) w.Place(0.1f);
   EXPECT_EQ(w.StarsLit(), "13");
+}
+
+TEST(Hud, TheMoveCounterShowsTheMovesAgainstTheBestRatingStillInReach) {
+  struct Case {
+    int moves, three, two;
+    const char* label;
+  };
+  for (Case c : {Case{0, 5, 8, "MOVES 0/5"}, Case{5, 5, 8, "MOVES 5/5"}, Case{6, 5, 8, "MOVES 6/8"},
+                 Case{8, 5, 8, "MOVES 8/8"}, Case{9, 5, 8, "MOVES 9"}, Case{6, 5, 2, "MOVES 6"}})
+    EXPECT_EQ(MovesCounter::Label(c.moves, c.three, c.two), c.label)
+        << c.moves << " of " << c.three << "/" << c.two;
+
+  HudWorld w(2, 3);
+  Text* label = nullptr;
+  for (Text* t : w.Hud().Owner().GetComponentsInChildren<Text>())
+    if (t->Owner().GetComponent<MovesCounter>()) label = t;
+  ASSERT_NE(label, nullptr) << "the HUD template has a move counter";
+  w.Step();
+  EXPECT_EQ(label->text, "MOVES 0/2");
+  for (int move = 0; move < 3; ++move) w.Place(0.1f);
+  w.Step();
+  EXPECT_EQ(label->text, "MOVES 3/3");
+}
+
+TEST(Hud, AStarThatGoesOutPopsAndFadesWhileTheStarItselfStaysOut) {
+  HudWorld w(1, 5);
+  w.Step();
+  GameObject* star3 = w.Hud().Star3.get();
+  ASSERT_NE(star3, nullptr);
+  Image* ghost = nullptr;
+  for (Image* i : star3->GetTransform().Parent()->Owner().GetComponentsInChildren<Image>(true))
+    if (i->Owner().Name().rfind("Ghost", 0) == 0) ghost = i;
+  ASSERT_NE(ghost, nullptr) << "the third star's slot has a ghost to play";
+  EXPECT_FALSE(ghost->Owner().ActiveSelf());
+  w.Place(0.1f);
+  w.Place(0.2f);  // past the three-star limit
+  EXPECT_FALSE(star3->ActiveSelf()) << "the star goes out at once";
+  w.Step(8);
+  EXPECT_TRUE(ghost->Owner().ActiveSelf());
+  EXPECT_GT(ghost->GetTransform().LocalScale().x, 1.05f) << "it swells";
+  EXPECT_LT(ghost->color.w, 1.0f) << "and fades";
+  w.Seconds(0.6);
+  EXPECT_FALSE(ghost->Owner().ActiveSelf()) << "and is gone";
+  EXPECT_FALSE(star3->ActiveSelf());
 }
 
 TEST(Hud, TheBarRisesOverHalfASecondAndNeverMovesDown) {

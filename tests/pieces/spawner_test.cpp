@@ -2,6 +2,9 @@
 // respawning, the tray's entrance with the pieces riding along, the slot lookup and the teardown.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "pieces/OneTray.h"
 #include "pieces/Tray.h"
 #include "pieces_world.h"
@@ -114,8 +117,17 @@ TEST(Spawner, TheCollidersCoverTheirBricks) {
       EXPECT_GE(box->center[k] + box->size[k] / 2, l[k] + 0.5f);
     }
   }
-  EXPECT_LT(box->size.x, 3.5f);
-  EXPECT_LT(box->size.y, 2.5f);
+  // No larger than the template's box (a press anywhere in the tray slot) or the bricks with a margin.
+  std::ifstream in(std::string(VANTREL_DATA_DIR) + "/templates/pieces/CubesParent.json");
+  const nlohmann::json piece = nlohmann::json::parse(in);
+  Vec3 least;
+  for (const auto& c : piece.at("components"))
+    if (c.value("type", "") == "BoxCollider")
+      least = {c["size"][0].get<float>(), c["size"][1].get<float>(), c["size"][2].get<float>()};
+  EXPECT_LE(box->size.x, std::max(least.x, 3.5f));
+  EXPECT_LE(box->size.y, std::max(least.y, 2.5f));
+  EXPECT_GE(box->size.x, least.x);
+  EXPECT_GE(box->size.y, least.y);
 }
 
 TEST(Spawner, PiecesRideAlongWithTheTrayEntrance) {

@@ -125,6 +125,7 @@ void ParticleSystem::ReadFields(FieldReader& fields) {
   fields.ReadColor("startColor", startColor);
   fields.ReadColor("endColor", endColor);
   fields.Read("playOnAwake", playOnAwake);
+  fields.Read("additive", additive);
   int seedValue = static_cast<int>(seed);
   fields.Read("seed", seedValue);
   if (seedValue < 0) fields.Fail("seed", "a seed of 0 or more (0: a fresh one at each play)");

@@ -37,6 +37,7 @@ class ParticleSystem : public Component {
   Vec4 startColor{1, 1, 1, 1};
   Vec4 endColor{1, 1, 1, 0};
   bool playOnAwake = true;  // play whenever enabled
+  bool additive = true;     // sparkles add light; false: coloured flakes laid over what is behind
   uint32_t seed = 0;        // 0: a fresh seed from the global random generator at each Play
 
   // ---- Playing.

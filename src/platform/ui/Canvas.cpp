@@ -1,6 +1,7 @@
 // The root canvas's scale and its layout of the screen rectangle.
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,7 @@ float Canvas::ScaleFactor() const {
     Vec2 screen = ScreenSize();
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(logWidth, logHeight));
     return std::exp2(logWidth + (logHeight - logWidth) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
   }
   return scaleFactor > 0 ? scaleFactor : 1;
@@ -85,6 +87,7 @@ void Canvas::ReadFields(FieldReader& fields) {
   fields.Read("sortingOrder", sortingOrder);
   fields.Read("referenceResolution", referenceResolution);
   fields.Read("matchWidthOrHeight", matchWidthOrHeight);
+  fields.Read("screenMatchMode", screenMatchMode);
   fields.Read("scaleFactor", scaleFactor);
   if (referenceResolution.x < 0 || referenceResolution.y < 0)
     fields.Fail("referenceResolution", "a resolution in pixels, or [0, 0] for none");

@@ -4,12 +4,14 @@
 // rectangle is the screen, its pivot at the screen's centre, and one interface unit is ScaleFactor()
 // pixels. With a reference resolution the scale follows the screen like a canvas scaler set to "scale
 // with screen size": the width ratio and the height ratio are blended by matchWidthOrHeight (0 = width,
-// 1 = height) on a logarithmic scale, so a layout made for the reference fits any phone. Root canvases
+// 1 = height) on a logarithmic scale, so a layout made for the reference fits any phone; "Expand" takes
+// the smaller ratio instead, so the whole reference rectangle fits on any screen shape (a landscape
+// window shows a portrait layout at the height's scale). Root canvases
 // belong at the top level of the scene. A canvas below another one is an ordinary rectangle whose
 // sortingOrder applies to the graphics under it.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
@@ -17,12 +19,17 @@
 
 namespace vt {
 
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+NLOHMANN_JSON_SERIALIZE_ENUM(ScreenMatchMode, {{ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                                               {ScreenMatchMode::Expand, "Expand"}})
+
 class Canvas : public Component {
   VT_COMPONENT(Canvas)
  public:
   int sortingOrder = 0;            // higher draws on top, and takes pointer input first
   Vec2 referenceResolution{0, 0};  // (0, 0): constant pixel size, scaled by scaleFactor
   float matchWidthOrHeight = 0;
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float scaleFactor = 1;  // pixels per unit without a reference resolution
 
   bool IsRootCanvas() const;
