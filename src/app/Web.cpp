@@ -32,6 +32,7 @@ constexpr const char* kSaveDir = "/vantrel";  // IndexedDB behind it
 constexpr const char* kDataDir = "/data";     // the preloaded data package
 
 // The page's side of things: the shell (web/index.html) shows messages and the loading screen.
+// clang-format off
 EM_JS(void, ShowMessageJs, (const char* text), {
   var message = UTF8ToString(text);
   if (Module.showMessage)
@@ -79,6 +80,7 @@ EM_JS(void, ListenToPageJs, (), {
   canvas.addEventListener(
       "contextmenu", function(e) { e.preventDefault(); });
 });
+// clang-format on
 
 // Browser key names to the names the game's input uses (SDL's, lower case): "r", "space", "escape".
 std::string KeyName(const EmscriptenKeyboardEvent& e) {

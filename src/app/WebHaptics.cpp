@@ -9,10 +9,12 @@ namespace vt {
 namespace {
 
 // Browsers without a vibration motor (or without the call) leave it out silently.
+// clang-format off
 EM_JS(void, VibrateJs, (const char* pattern), {
-  if (typeof navigator.vibrate != = "function") return;
+  if (typeof navigator.vibrate !== "function") return;
   navigator.vibrate(JSON.parse(UTF8ToString(pattern)));
 });
+// clang-format on
 
 }  // namespace
 
