@@ -31,9 +31,9 @@ def rounded_box(x, y, x0, y0, x1, y1, radius):
 
 
 def icon(size):
-    """The game's picture: a box of 3 x 3 chocolates in the theme colours, on the page's brown."""
-    background, box, edge = (0x5B, 0x3A, 0x29), (0xE8, 0xC9, 0x9B), (0xC9, 0xA2, 0x6B)
-    chocolates = [(0x4A, 0x2A, 0x1A), (0xF2, 0xB3, 0x5B), (0xD9, 0x5F, 0x4B)]
+    """The game's picture: a box of 3 x 3 chocolates in the first theme's colours, on its pink."""
+    background, box, edge = (0xE9, 0xD9, 0xD9), (0xFA, 0xD0, 0xD6), (0xF4, 0x3F, 0x63)
+    chocolates = [(0xFF, 0x30, 0x39), (0xFF, 0xF4, 0xC9), (0xF4, 0x8A, 0x3F)]
     pattern = [0, 1, 0, 2, 0, 2, 0, 1, 0]
     s = size / 512.0
     rows = []
@@ -41,7 +41,7 @@ def icon(size):
         row = []
         for px in range(size):
             x, y = px + 0.5, py + 0.5
-            color = list(background)
+            color = [c * (1 - 0.12 * y / size) for c in background]  # the game's backdrop darkens downwards
             def over(rgb, a):
                 for i in range(3):
                     color[i] = color[i] * (1 - a) + rgb[i] * a
