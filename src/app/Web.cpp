@@ -35,10 +35,7 @@ constexpr const char* kDataDir = "/data";     // the preloaded data package
 // clang-format off
 EM_JS(void, ShowMessageJs, (const char* text), {
   var message = UTF8ToString(text);
-  if (Module.showMessage)
-    Module.showMessage(message);
-  else
-    console.error(message);
+  if (Module.showMessage) Module.showMessage(message); else console.error(message);
 });
 EM_JS(void, FirstFrameJs, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
@@ -48,37 +45,32 @@ EM_JS(double, SafeInsetJs, (int side), {
   var probe = document.getElementById("safe-area");
   if (!probe) return 0;
   var style = getComputedStyle(probe);
-  var value = [ style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft ][side];
+  var value = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
   return parseFloat(value) || 0;
 });
-// Mounts IndexedDB on the save folder and reads it in, then starts the game (even if reading failed:
-// the game then starts from a fresh record, as on a first visit).
+// Mounts IndexedDB on the save folder and reads it in, then starts the game; 0 when reading failed (the
+// game then plays from a fresh record without writing over what the browser may still hold).
 EM_JS(void, MountSavesJs, (const char* folder), {
   var path = UTF8ToString(folder);
   FS.mkdir(path);
   FS.mount(IDBFS, {}, path);
-  FS.syncfs(
-      true, function(error) {
-        if (error) console.warn("Vantrel: the saved progress could not be read:", error);
-        Module._VtStart();
-      });
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function(){});
+  FS.syncfs(true, function(error) {
+    if (error) console.warn("Vantrel: the saved progress could not be read:", error);
+    Module._VtStart(error ? 0 : 1);
+  });
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
 });
 EM_JS(void, SyncSavesJs, (), {
-  FS.syncfs(
-      false, function(error) {
-        if (error)
-          console.warn("Vantrel: the progress could not be written to the browser's storage:", error);
-        Module._VtSavesSynced();
-      });
+  FS.syncfs(false, function(error) {
+    if (error) console.warn("Vantrel: the progress could not be written to the browser's storage:", error);
+    Module._VtSavesSynced();
+  });
 });
 // Events the HTML5 API has no call for: pagehide, and the long-press menu.
 EM_JS(void, ListenToPageJs, (), {
-  window.addEventListener(
-      "pagehide", function() { Module._VtPageHide(); });
+  window.addEventListener("pagehide", function() { Module._VtPageHide(); });
   var canvas = document.querySelector("#canvas");
-  canvas.addEventListener(
-      "contextmenu", function(e) { e.preventDefault(); });
+  canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
 });
 // clang-format on
 
@@ -104,7 +96,8 @@ struct WebGame {
   double pixelsPerCssPixel = 1;
   double last = 0, accumulator = GameSession::kFrameTime;  // draw the first frame at once
   bool paused = false, redraw = true, measureAgain = false, firstFrame = true, failed = false;
-  int touchId = -1;  // the finger that drives the pointer; others are ignored until it lifts
+  int touchId = -1;        // the finger that drives the pointer; others are ignored until it lifts
+  bool savesRead = false;  // false: the browser's storage could not be read, so it is never written
   bool syncing = false, syncAgain = false, savePending = false;
   int traceCallback = -1;
 };
@@ -120,12 +113,13 @@ void Fail(const std::string& message) {
 
 // Writes the save folder to IndexedDB; a save during a write is written by one more round after it.
 void SyncSaves() {
+  game->savePending = false;
+  if (!game->savesRead) return;
   if (game->syncing) {
     game->syncAgain = true;
     return;
   }
   game->syncing = true;
-  game->savePending = false;
   SyncSavesJs();
 }
 
@@ -287,7 +281,10 @@ bool CreateContext() {
          emscripten_webgl_make_context_current(game->context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
-void Start() {
+void Start(bool savesRead) {
+  game->savesRead = savesRead;
+  if (!savesRead)
+    std::cerr << "vantrel: the browser's storage could not be read: this session's progress is not kept\n";
   if (!CreateContext()) {
     return Fail(
         "This browser cannot show Vantrel: it has no WebGL 2. Try a recent Chrome, Firefox or Safari.");
@@ -355,7 +352,7 @@ void Start() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void VtStart() { vt::Start(); }
+EMSCRIPTEN_KEEPALIVE void VtStart(int savesRead) { vt::Start(savesRead != 0); }
 
 EMSCRIPTEN_KEEPALIVE void VtSavesSynced() {
   vt::game->syncing = false;

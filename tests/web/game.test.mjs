@@ -218,6 +218,52 @@ describe("the game in a phone's browser", () => {
     }
   });
 
+  test("a damaged save is kept aside and a new record starts, as on the desktop", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await openGame(context, server.url);
+    await waitForSave(page, 0);  // a first visit writes a fresh record
+    await page.evaluate(() => new Promise((resolve, reject) => {
+      const open = indexedDB.open("/vantrel");
+      open.onsuccess = () => {
+        const store = open.result.transaction("FILE_DATA", "readwrite").objectStore("FILE_DATA");
+        const get = store.get("/vantrel/VantrelData");
+        get.onsuccess = () => {
+          const damaged = {...get.result, timestamp: new Date(), contents: new TextEncoder().encode("\u0001not a save")};
+          store.put(damaged, "/vantrel/VantrelData").onsuccess = () => { open.result.close(); resolve(); };
+        };
+      };
+      open.onerror = () => reject(open.error);
+    }));
+    const before = Date.now();
+    await page.reload();
+    await page.waitForFunction(() => window.vantrelFirstFrame !== undefined, null, {timeout: 60000});
+    await waitForSave(page, before);
+    const files = await savedFiles(page);
+    const aside = Object.keys(files).filter((name) => name.startsWith("/vantrel/VantrelData.damaged-"));
+    assert.equal(aside.length, 1, `the damaged file is kept aside: ${JSON.stringify(files)}`);
+    assert.equal(files[aside[0]].size, 11);
+    await waitForPatternWidth(page, 1, 5000);  // level 1 again
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
+  test("a browser without WebGL 2 gets a message, not a blank page", async () => {
+    const context = await browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    const asked = server.requests.length;
+    await page.goto(server.url);
+    await page.waitForSelector("#message", {state: "visible"});
+    assert.match(await page.textContent("#message"), /no WebGL 2/);
+    assert.ok(!server.requests.slice(asked).includes("/vantrel.wasm"), "the game is not downloaded for nothing");
+    await context.close();
+  });
+
   test("turned to landscape, the board stays in view", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openGame(context, server.url);
