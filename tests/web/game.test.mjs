@@ -167,6 +167,21 @@ describe("the game in a phone's browser", () => {
     await context.close();
   });
 
+  test("a mouse picks a piece too", async () => {
+    const context = await browser.newContext({viewport: PHONE.viewport, deviceScaleFactor: 1});
+    const page = await openGame(context, server.url);
+    await recordVibration(page);
+    for (let attempt = 0; attempt < 4 && !(await vibrations(page)).length; ++attempt) {
+      await page.mouse.move(PIECE.x, PIECE.y);
+      await page.mouse.down();
+      await page.waitForTimeout(1000);
+      await page.mouse.up();
+    }
+    assert.deepEqual((await vibrations(page))[0], [8]);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  });
+
   test("hiding the page saves", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openGame(context, server.url);
