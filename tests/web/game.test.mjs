@@ -3,6 +3,8 @@
 // hidden page, vibration on a pick, offline play from the worker's cache, and a turn to landscape.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
+import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
+import {tmpdir} from "node:os";
 import path from "node:path";
 import {fileURLToPath} from "node:url";
 import {PHONE, launch, openGame, regionOf, serve, shot} from "./support.mjs";
@@ -277,6 +279,46 @@ describe("the game in a phone's browser", () => {
     assert.match(await page.textContent("#message"), /no WebGL 2/);
     assert.ok(!server.requests.slice(asked).includes("/vantrel.wasm"), "the game is not downloaded for nothing");
     await context.close();
+  });
+
+  test("a new build served replaces the worker's cache", async () => {
+    // A copy of the site, then a "new build" of it: another page and the worker's cache name that says so.
+    const copy = await mkdtemp(path.join(tmpdir(), "vantrel-site-"));
+    await cp(site, copy, {recursive: true});
+    const own = await serve(copy);
+    const context = await browser.newContext(PHONE);
+    try {
+      const page = await openGame(context, own.url);
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const [first] = await cacheNames();
+      assert.match(first, /^vantrel-[0-9a-f]{16}$/);
+      const worker = await readFile(path.join(copy, "sw.js"), "utf8");
+      await writeFile(path.join(copy, "sw.js"), worker.replace(first, "vantrel-0123456789abcdef"));
+      await writeFile(path.join(copy, "index.html"), (await readFile(path.join(copy, "index.html"), "utf8")) + "<!-- next -->\n");
+      await page.reload();
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+      // The new worker fills its cache, then drops the old one.
+      const settled = () => page.evaluate(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === "vantrel-0123456789abcdef" &&
+               (await (await caches.open(names[0])).keys()).length > 0;
+      });
+      for (const start = Date.now(); !(await settled());) {
+        assert.ok(Date.now() - start < 20000, `the caches never settled: ${JSON.stringify(await cacheNames())}`);
+        await page.waitForTimeout(200);
+      }
+      const cached = await page.evaluate(async () => {
+        const cache = await caches.open("vantrel-0123456789abcdef");
+        const page = await cache.match(new URL("index.html", location.href).href);
+        return page ? page.text() : JSON.stringify([await caches.keys(), (await cache.keys()).map((r) => r.url)]);
+      });
+      assert.ok(cached.includes("<!-- next -->"), `the new build's page is the one cached: ${cached.slice(-300)}`);
+    } finally {
+      await context.close();
+      await own.close();
+      await rm(copy, {recursive: true, force: true});
+    }
   });
 
   test("turned to landscape, the board stays in view", async () => {
