@@ -149,6 +149,31 @@ describe("the game in a phone's browser", () => {
     await context.close();
   });
 
+  test("the interface clears the phone's notch: the safe area reaches the game", async () => {
+    const isTitle = ([r, g, b]) => r < 120 && g < 80 && b < 60 && r > g;  // the brown level title
+    const titleTop = async (insets) => {
+      const context = await browser.newContext(PHONE);
+      if (insets) {
+        // What env(safe-area-inset-*) gives on a notched phone.
+        await context.addInitScript((css) => {
+          document.addEventListener("DOMContentLoaded", () => {
+            const style = document.createElement("style");
+            style.textContent = css;
+            document.head.appendChild(style);
+          });
+        }, `#safe-area { padding: ${insets} !important; }`);
+      }
+      const page = await openGame(context, server.url);
+      await page.waitForTimeout(300);
+      const title = regionOf(await shot(page), isTitle, {x0: 100, y0: 0, x1: 290, y1: 120});
+      await context.close();
+      assert.ok(title, "the level title is drawn");
+      return title.y0;
+    };
+    const plain = await titleTop(null), notched = await titleTop("47px 0px 34px 0px");
+    assert.ok(Math.abs(notched - plain - 47) <= 4, `the title moves down by the top inset: ${plain} -> ${notched}`);
+  });
+
   test("a touch drag wins level 1, with vibration on the pick; a reload resumes at level 2", async () => {
     const context = await browser.newContext(PHONE);
     let page = await openGame(context, server.url);
