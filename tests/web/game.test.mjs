@@ -209,7 +209,7 @@ describe("the game in a phone's browser", () => {
     await context.close();
   });
 
-  test("hiding the page saves", async () => {
+  test("hiding the page saves, and so does leaving it", async () => {
     const context = await browser.newContext(PHONE);
     const page = await openGame(context, server.url);
     await page.waitForTimeout(300);
@@ -230,6 +230,11 @@ describe("the game in a phone's browser", () => {
     await recordVibration(page);
     await drag(page, PIECE, {x: PIECE.x, y: PIECE.y - 60});
     assert.deepEqual((await vibrations(page))[0], [8], "the game plays on once the page is back");
+    // Leaving the page (closed, or navigated from) runs the game's quit handling, which saves too.
+    const beforeLeaving = Date.now();
+    await page.waitForTimeout(20);
+    await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", {persisted: false})));
+    await waitForSave(page, beforeLeaving);
     assert.deepEqual(page.errors, []);
     await context.close();
   });
