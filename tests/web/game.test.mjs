@@ -3,6 +3,8 @@
 // hidden page, vibration on a pick, offline play from the worker's cache, and a turn to landscape.
 import {after, before, describe, test} from "node:test";
 import assert from "node:assert/strict";
+import {execFileSync} from "node:child_process";
+import {existsSync} from "node:fs";
 import {cp, mkdtemp, readFile, rm, writeFile} from "node:fs/promises";
 import {tmpdir} from "node:os";
 import path from "node:path";
@@ -11,6 +13,8 @@ import {PHONE, launch, openGame, regionOf, serve, shot} from "./support.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = process.env.VANTREL_WEB_SITE ?? path.resolve(here, "../../build-web/site");
+// The desktop game, to read a save the browser wrote (scripts/test builds it first).
+const desktop = [process.env.VANTREL_BINARY, path.resolve(here, "../../build/vantrel")].find((f) => f && existsSync(f));
 
 // Colour classes of the first levels' look.
 const isBrickRed = ([r, g, b]) => r > 200 && g < 90 && b < 100;         // a red chocolate
@@ -110,6 +114,18 @@ function savedFiles(page) {
   }));
 }
 
+// The save file's bytes as IndexedDB holds them.
+function saveBytes(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/vantrel");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const get = open.result.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA").get("/vantrel/VantrelData");
+      get.onsuccess = () => { open.result.close(); resolve(Array.from(get.result.contents)); };
+    };
+  }));
+}
+
 async function waitForSave(page, since, timeout = 10000) {
   const start = Date.now();
   for (;;) {
@@ -191,6 +207,19 @@ describe("the game in a phone's browser", () => {
     await page.waitForFunction(() => window.vantrelFirstFrame !== undefined, null, {timeout: 60000});
     await waitForPatternWidth(page, 2, 5000);
     assert.deepEqual(page.errors, []);
+
+    // The same bytes as the desktop's save file: the desktop game, given them, goes on at level 2 too.
+    if (desktop) {
+      const folder = await mkdtemp(path.join(tmpdir(), "vantrel-save-"));
+      try {
+        await writeFile(path.join(folder, "VantrelData"), Buffer.from(await saveBytes(page)));
+        execFileSync(desktop, ["--headless", "--save-dir", folder, "--frames", "2", "--dump", path.join(folder, "dump.json")]);
+        const dump = JSON.parse(await readFile(path.join(folder, "dump.json"), "utf8"));
+        assert.equal(dump.objects.find((o) => o.path === "GameManager").level, 1, "the desktop reads level 2 (index 1)");
+      } finally {
+        await rm(folder, {recursive: true, force: true});
+      }
+    }
     await context.close();
   });
 
