@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Rect.h"
+
 namespace vt {
 
 struct Options {
@@ -22,6 +24,7 @@ struct Options {
   std::string audioOutFile;   // headless: the sound mixed at game time, written as a WAV file
   int width = 540, height = 960;
   bool sizeGiven = false;
+  std::optional<Rect> safeArea;  // in pixels from the bottom-left (a notched screen); empty: all of it
   std::optional<unsigned> seed;
   bool help = false, version = false;
   std::string programPath;  // argv[0], to find the data installed beside the program

@@ -67,7 +67,8 @@ GameSession::GameSession(const Options& options) {
   ScreenInfo& screen = runtime_->Screen();
   screen.width = options.width;
   screen.height = options.height;
-  screen.safeArea = Rect{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)};
+  screen.safeArea = options.safeArea.value_or(
+      Rect{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
 
   // Errors of the game's data reach the person running it; warnings only the trace.
   if (!options.traceFile.empty() && !Trace::OpenFile(options.traceFile))

@@ -33,7 +33,7 @@ void ActionsActions::SetCallbacks(IActionsActions* instance) const {
   };
   for (auto [action, handler] : actions) {
     for (InputCallbackList* list : {&action->started, &action->performed, &action->cancelled}) {
-      int id = list->Add([instance, handler](const InputCallbackContext& c) { (instance->*handler)(c); });
+      int id = list->Add([instance, call = handler](const InputCallbackContext& c) { (instance->*call)(c); });
       w.callbackIds_.emplace_back(list, id);
     }
   }

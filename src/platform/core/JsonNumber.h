@@ -1,10 +1,11 @@
 // Numbers as the trace writes them: whole values as integers, floats by their shortest text.
 #pragma once
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "platform/core/CharConv.h"
 
 namespace vt {
 
@@ -21,9 +22,9 @@ inline nlohmann::json JsonNumber(double value) {
 inline nlohmann::json JsonNumber(float value) {
   if (!std::isfinite(value)) return nullptr;
   char text[32];
-  auto written = std::to_chars(text, text + sizeof text, value);
+  auto written = FloatToChars(text, text + sizeof text, value);
   double widened = value;
-  std::from_chars(text, written.ptr, widened);  // both locale-independent
+  DoubleFromChars(text, written.ptr, widened);  // both locale-independent
   return JsonNumber(widened);
 }
 

@@ -8,9 +8,10 @@
 //   RoutineHandle h = component->StartRoutine(Blink(go));  // first step runs inside the call
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <memory>
+
+#include "platform/routine/Coroutine.h"
 
 namespace vt {
 
@@ -36,13 +37,13 @@ class Routine {
     std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
+    co::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : handle_(h) {}

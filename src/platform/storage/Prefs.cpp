@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Storage.h"
 
@@ -78,9 +79,9 @@ int Prefs::GetInt(const std::string& key, int fallback) {
 void Prefs::SetFloat(const std::string& key, float value) {
   // Kept by the float's shortest text so the file reads 0.1, not 0.10000000149011612.
   char text[32];
-  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  auto end = FloatToChars(text, text + sizeof text, value).ptr;
   double widened = value;
-  std::from_chars(text, end, widened);
+  DoubleFromChars(text, end, widened);
   Values()[key] = widened;
 }
 
