@@ -51,13 +51,14 @@ endforeach()
 add_custom_target(vantrel_fonts DEPENDS ${fonts})
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*/*)
-add_executable(vantrel src/app/Web.cpp src/app/WebHaptics.cpp src/app/GameSession.cpp)
+add_executable(vantrel src/app/Web.cpp src/app/WebHaptics.cpp src/app/GameSession.cpp src/app/AudioOutput.cpp
+               src/app/OpenAlAudio.cpp)
 add_dependencies(vantrel vantrel_fonts)
 target_compile_definitions(vantrel PRIVATE VANTREL_DATA_DIR="/data")
 target_link_libraries(vantrel PRIVATE vantrel_render -Wl,--whole-archive vantrel_game vantrel_platform
                       -Wl,--no-whole-archive)
-# The page's sound will come through emscripten's OpenAL: add -lopenal to this list.
-set(VANTREL_WEB_LIBS -lidbfs.js)
+# The page's sound comes through emscripten's OpenAL, which plays on WebAudio.
+set(VANTREL_WEB_LIBS -lidbfs.js -lopenal)
 set(web_link_options
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,setStatus,monitorRunDependencies,print,printErr,onAbort,locateFile,preRun])

@@ -166,11 +166,13 @@ void OpenAlAudio::Unlock() {
 #ifdef __EMSCRIPTEN__
   // A browser keeps a page's audio context suspended until the first user gesture; this runs inside
   // the gesture's handler, where resuming is allowed.
+  // clang-format off
   EM_ASM({
-    if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx&& AL.currentCtx.audioCtx.state ==
-        = 'suspended')
+    if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx &&
+        AL.currentCtx.audioCtx.state === 'suspended')
       AL.currentCtx.audioCtx.resume();
   });
+  // clang-format on
 #endif
 }
 

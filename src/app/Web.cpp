@@ -14,6 +14,7 @@
 
 #include "app/GameSession.h"
 #include "app/WebHaptics.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/DataError.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
@@ -166,6 +167,7 @@ Vec2 ToPixels(double x, double y) {
 }
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
+  game->session->GetAudio().OnUserGesture();  // the browser lets sound start inside a gesture only
   InputState& input = game->session->GetRuntime().Input();
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& t = e->touches[i];
@@ -189,6 +191,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
   // The canvas covers the page from its top-left corner, so page coordinates are canvas coordinates.
   Vec2 p = ToPixels(e->clientX, e->clientY);
   input.SetMousePosition(p);
+  if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) game->session->GetAudio().OnUserGesture();
   if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEDOWN) input.SetMouseButton(true);
   if (e->button == 0 && type == EMSCRIPTEN_EVENT_MOUSEUP) input.SetMouseButton(false);
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;  // no text selection from a drag
@@ -196,6 +199,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void*) {
   if (e->repeat) return EM_FALSE;
+  game->session->GetAudio().OnUserGesture();
   game->session->GetRuntime().Input().SetKey(KeyName(*e), type == EMSCRIPTEN_EVENT_KEYDOWN);
   return EM_FALSE;  // the browser's own keys keep working
 }
