@@ -12,6 +12,9 @@ namespace vt::test {
 namespace {
 namespace fs = std::filesystem;
 
+// Time enough for a start, so that an input that makes the program wait fails the test instead.
+constexpr int kTimeout = 30;
+
 void WriteText(const fs::path& file, const std::string& text) {
   fs::create_directories(file.parent_path());
   std::ofstream(file, std::ios::binary) << text;
@@ -74,8 +77,8 @@ TEST(BadInput, RepliesThatBreakARuleOfTheGameOrOfJsonAreRefusedWithTheirPlace) {
   for (const Case& c : cases) {
     fs::path file = dir / "replay.json";
     WriteText(file, c.text);
-    ProgramResult r =
-        RunProgram({"--headless", "--replay", file.string(), "--save-dir", (dir / "save").string()});
+    ProgramResult r = RunProgram(
+        {"--headless", "--replay", file.string(), "--save-dir", (dir / "save").string()}, kTimeout);
     std::vector<std::string> mentions = c.mentions;
     mentions.push_back(file.string());
     ExpectRefused(r, mentions, c.title);
@@ -91,7 +94,8 @@ TEST(BadInput, AReplayThatIsNoRegularFileIsRefusedAtOnce) {
   for (auto [path, kind] : {std::pair<std::string, std::string>{(dir / "fifo").string(), "a FIFO"},
                             {"/dev/zero", "a device"},
                             {(dir / "folder").string(), "a folder"}}) {
-    ProgramResult r = RunProgram({"--headless", "--replay", path, "--save-dir", (dir / "save").string()}, 30);
+    ProgramResult r =
+        RunProgram({"--headless", "--replay", path, "--save-dir", (dir / "save").string()}, kTimeout);
     ExpectRefused(r, {path, kind}, path);
   }
   fs::remove_all(dir);
@@ -151,7 +155,8 @@ TEST(BadInput, ABrokenDocumentOfAnyKindStopsTheStartNamingIt) {
     }
     WriteText(data / c.file, text);
     ProgramResult r = RunProgram(
-        {"--headless", "--data", data.string(), "--frames", "5", "--save-dir", (dir / "save").string()});
+        {"--headless", "--data", data.string(), "--frames", "5", "--save-dir", (dir / "save").string()},
+        kTimeout);
     ExpectRefused(r, c.mentions, c.title);
     fs::remove_all(dir);
   }
@@ -162,7 +167,8 @@ TEST(BadInput, ABrokenDocumentOfAnyKindStopsTheStartNamingIt) {
 TEST(BadInput, ASaveFolderThatCannotBeWrittenIsSaidOnceAndPlayGoesOn) {
   auto dir = TempDir("save-blocked");
   WriteText(dir / "blocker", "a file, not a folder");
-  ProgramResult r = RunProgram({"--headless", "--frames", "30", "--save-dir", (dir / "blocker").string()});
+  ProgramResult r =
+      RunProgram({"--headless", "--frames", "30", "--save-dir", (dir / "blocker").string()}, kTimeout);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   EXPECT_NE(r.err.find((dir / "blocker/VantrelData").string()), std::string::npos) << r.err;

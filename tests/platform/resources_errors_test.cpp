@@ -202,8 +202,9 @@ TEST_P(RefusedText, NamesTheFileLineAndColumn) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedText,
     ::testing::Values(
-        RefusedCase{"entries_20000_deep", "{\"name\": \"T\"," + Nested(20000, "\"children\":[{\"name\":\"a\",", "}]") + "}",
-                    "line 1, column 1538", "nesting no deeper than 128"},
+        RefusedCase{"entries_20000_deep",
+                    "{\"name\": \"T\"" + Nested(20000, ", \"children\": [{\"name\": \"a\"", "}]") + "}",
+                    "line 1, column 1729", "nesting no deeper than 128"},
         RefusedCase{"entries_20000_deep_compact", Nested(20000, "{\"name\":\"a\",\"children\":[", "]}"),
                     "line 1, column 1537", "nesting no deeper than 128"},
         RefusedCase{"lists_20000_deep", "{\"name\": \"T\", \"position\": " + Nested(20000, "[", "]") + "}",
