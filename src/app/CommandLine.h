@@ -9,10 +9,16 @@
 
 namespace vt {
 
+// Upper bounds of a run's length and counts, so that no frame count overflows: about eleven days of
+// game time, and a number of levels the autoplay wins well within it.
+inline constexpr double kMaxRunSeconds = 1'000'000;
+inline constexpr long long kMaxRunFrames = 60'000'000;  // kMaxRunSeconds at 60 frames a second
+inline constexpr int kMaxAutoplayLevels = 100'000;
+
 struct Options {
   bool headless = false;
-  std::string dataDir;        // empty: the data installed with the program
-  std::string saveDir;        // empty: the per-user data folder
+  std::string dataDir;  // empty: the data installed with the program
+  std::string saveDir;  // empty: the per-user data folder
   std::optional<long long> frames;
   std::optional<double> seconds;
   std::string replayFile;

@@ -1,6 +1,8 @@
 // Setting up a run: data folder, save folder, trace, log, the scene; stepping and the app's pause and quit.
 #include "app/GameSession.h"
 
+#include <stb_image.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -9,8 +11,11 @@
 #include "flow/GameManager.h"
 #include "pieces/BricksParent.h"
 #include "pieces/BricksSpawner.h"
+#include "pieces/InputActions.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/DataError.h"
 #include "platform/core/Log.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/Random.h"
 #include "platform/events/EventBus.h"
 #include "platform/resources/Resources.h"
@@ -18,8 +23,41 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
+#include "render/MeshDescriptor.h"
+#include "render/SpriteShapes.h"
 
 namespace vt {
+namespace {
+
+// The documents only the renderer or the input reads, checked at load like every other, so that a bad
+// one stops every mode at once (headless too) instead of leaving an unplayable or half-drawn game.
+void CheckInputAndPictures(Resources& resources) {
+  const std::string input = "input/InputActions.json";
+  InputActions check(resources.LoadJson(input), resources.Path(input));
+  for (const std::string& name : resources.ListDocuments("meshes")) {
+    const std::string file = "meshes/" + name + ".json";
+    BuildMesh(resources.LoadJson(file), resources.Path(file));
+  }
+  for (const std::string& name : resources.ListDocuments("sprites")) {
+    const std::string file = "sprites/" + name + ".json";
+    DrawSpriteShape(resources.LoadJson(file), resources.Path(file));
+  }
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(resources.Path("sprites"), ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    if (it->path().extension() != ".png") continue;
+    std::string why;
+    std::optional<std::string> bytes = Storage::ReadFileAt(it->path().string(), &why);
+    if (!bytes) throw DataError(it->path().string(), "", "a readable PNG picture (" + why + ")");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                               static_cast<int>(bytes->size()), &w, &h, &channels))
+      throw DataError(it->path().string(), "",
+                      std::string("a readable PNG picture (") + stbi_failure_reason() + ")");
+  }
+}
+
+}  // namespace
 
 // The data installed with the program: beside it (data/) or under its install prefix
 // (bin/../share/vantrel/data). Only a program still in its build folder falls back to the source
@@ -74,7 +112,7 @@ GameSession::GameSession(const Options& options) {
   if (!options.traceFile.empty() && !Trace::OpenFile(options.traceFile))
     throw UsageError{"cannot write the trace to " + options.traceFile};
   logSink_ = Log::AddSink([](LogLevel level, std::string_view text) {
-    if (level == LogLevel::Error) std::cerr << "vantrel: " << text << '\n';
+    if (level == LogLevel::Error) std::cerr << "vantrel: " << PrintableText(text) << '\n';
   });
   Trace::ConnectEventsAndLog(EventBus::Global());
 
@@ -85,7 +123,9 @@ GameSession::GameSession(const Options& options) {
   resources_ = std::make_unique<Resources>(
       options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
   Resources::SetCurrent(resources_.get());
+  resources_->CheckAllMaterials();
   resources_->CheckAllTemplates();
+  CheckInputAndPictures(*resources_);
   LoadScene(*resources_, "Main", runtime_->GetScene());
 }
 

@@ -12,6 +12,7 @@
 #include "app/Offscreen.h"
 #include "app/Replay.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/PrintableText.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -49,7 +50,7 @@ int RunHeadless(const Options& given) {
     Renderer::KeepCompiledShadersIn(ShaderCacheDir());
     if (offscreen) renderer = Renderer::Create(Resources::Current(), &error);
     if (!renderer) {
-      std::cerr << "vantrel: cannot take a screenshot: " << error << '\n';
+      std::cerr << "vantrel: cannot take a screenshot: " << PrintableText(error) << '\n';
       return 1;
     }
   }
@@ -91,7 +92,8 @@ int RunHeadless(const Options& given) {
     offscreen->BeginFrame();
     renderer->Draw(rt.GetScene(), offscreen->Width(), offscreen->Height());
     if (!WritePng(options.screenshotFile, offscreen->ReadFrame(), offscreen->Width(), offscreen->Height())) {
-      std::cerr << "vantrel: cannot write the screenshot to " << options.screenshotFile << '\n';
+      std::cerr << "vantrel: cannot write the screenshot to " << PrintableText(options.screenshotFile)
+                << '\n';
       return 1;
     }
   }
@@ -100,7 +102,7 @@ int RunHeadless(const Options& given) {
     std::ofstream out(options.dumpFile, std::ios::trunc);
     out << session.Dump().dump() << '\n';
     if (!out) {
-      std::cerr << "vantrel: cannot write the scene dump to " << options.dumpFile << '\n';
+      std::cerr << "vantrel: cannot write the scene dump to " << PrintableText(options.dumpFile) << '\n';
       return 1;
     }
   }

@@ -3,15 +3,20 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
+#include "app/CommandLine.h"
 #include "platform/core/DataError.h"
 #include "platform/input/InputState.h"
+#include "platform/resources/DocumentFile.h"
 
 namespace vt {
 namespace {
 
 using nlohmann::json;
+
+// Screen and world points beyond this are no place a finger or a piece can be; within it every
+// projection and ray stays finite in float.
+constexpr double kMaxCoordinate = 1'000'000;
 
 double NumberAt(const json& j, const std::string& file, const std::string& place) {
   if (!j.is_number()) throw DataError(file, place, "a number");
@@ -21,11 +26,27 @@ double NumberAt(const json& j, const std::string& file, const std::string& place
 }
 
 template <size_t N>
-std::array<double, N> VectorAt(const json& j, const std::string& file, const std::string& place) {
-  if (!j.is_array() || j.size() != N) throw DataError(file, place, "a list of " + std::to_string(N) + " numbers");
+std::array<double, N> VectorAt(const json& j, const std::string& file, const std::string& place,
+                               double limit = kMaxCoordinate) {
+  if (!j.is_array() || j.size() != N)
+    throw DataError(file, place, "a list of " + std::to_string(N) + " numbers");
   std::array<double, N> out{};
-  for (size_t i = 0; i < N; ++i) out[i] = NumberAt(j[i], file, place + "/" + std::to_string(i));
+  for (size_t i = 0; i < N; ++i) {
+    std::string at = place + "/" + std::to_string(i);
+    out[i] = NumberAt(j[i], file, at);
+    if (std::fabs(out[i]) > limit)
+      throw DataError(file, at,
+                      "a number between -" + std::to_string(static_cast<long long>(limit)) + " and " +
+                          std::to_string(static_cast<long long>(limit)));
+  }
   return out;
+}
+
+// The slot of a pointer entry: 0, 1 or 2, compared without conversion (4294967296 is no slot 0).
+bool IsSlot(const json& j) {
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= 2;
+  if (j.is_number_integer()) return j.get<long long>() >= 0 && j.get<long long>() <= 2;
+  return false;
 }
 
 }  // namespace
@@ -36,13 +57,14 @@ Replay ParseReplay(const json& doc, const std::string& file) {
   for (auto& [key, value] : doc.items())
     if (key != "size" && key != "input") throw DataError(file, "/" + key, "only \"size\" and \"input\"");
   if (doc.contains("size")) {
-    auto s = VectorAt<2>(doc["size"], file, "/size");
+    auto s = VectorAt<2>(doc["size"], file, "/size", 16384);
     if (s[0] < 16 || s[1] < 16 || s[0] > 16384 || s[1] > 16384)
       throw DataError(file, "/size", "a width and height between 16 and 16384 pixels");
     r.width = static_cast<int>(s[0]);
     r.height = static_cast<int>(s[1]);
   }
-  if (!doc.contains("input") || !doc["input"].is_array()) throw DataError(file, "/input", "a list of input entries");
+  if (!doc.contains("input") || !doc["input"].is_array())
+    throw DataError(file, "/input", "a list of input entries");
   double previous = 0;
   for (size_t i = 0; i < doc["input"].size(); ++i) {
     const json& e = doc["input"][i];
@@ -51,7 +73,10 @@ Replay ParseReplay(const json& doc, const std::string& file) {
     ReplayEntry entry;
     if (!e.contains("at")) throw DataError(file, place + "/at", "the time of the entry in seconds");
     entry.at = NumberAt(e["at"], file, place + "/at");
-    if (entry.at < 0) throw DataError(file, place + "/at", "a time of 0 or more");
+    if (entry.at < 0 || entry.at > kMaxRunSeconds)
+      throw DataError(
+          file, place + "/at",
+          "a time from 0 to " + std::to_string(static_cast<long long>(kMaxRunSeconds)) + " seconds");
     if (entry.at < previous) throw DataError(file, place + "/at", "entries in time order");
     previous = entry.at;
     bool isPointer = e.contains("pointer"), isKey = e.contains("key");
@@ -60,22 +85,27 @@ Replay ParseReplay(const json& doc, const std::string& file) {
       static const char* kAllowed[] = {"at", "pointer", "key", "slot", "world", "screen", "device", "state"};
       bool known = false;
       for (const char* k : kAllowed) known = known || key == k;
-      if (!known) throw DataError(file, place + "/" + key, "a known field (at, pointer, key, slot, world, screen, device, state)");
+      if (!known)
+        throw DataError(file, place + "/" + key,
+                        "a known field (at, pointer, key, slot, world, screen, device, state)");
     }
     if (isPointer) {
       entry.kind = ReplayEntry::Kind::Pointer;
       const json& p = e["pointer"];
-      if (p == "down") entry.action = ReplayEntry::Action::Down;
-      else if (p == "move") entry.action = ReplayEntry::Action::Move;
-      else if (p == "up") entry.action = ReplayEntry::Action::Up;
-      else throw DataError(file, place + "/pointer", "\"down\", \"move\" or \"up\"");
+      if (p == "down")
+        entry.action = ReplayEntry::Action::Down;
+      else if (p == "move")
+        entry.action = ReplayEntry::Action::Move;
+      else if (p == "up")
+        entry.action = ReplayEntry::Action::Up;
+      else
+        throw DataError(file, place + "/pointer", "\"down\", \"move\" or \"up\"");
       int targets = e.contains("slot") + e.contains("world") + e.contains("screen");
       if (targets > 1) throw DataError(file, place, "at most one of \"slot\", \"world\" and \"screen\"");
       if (entry.action == ReplayEntry::Action::Move && targets == 0)
         throw DataError(file, place, "a target for the move: \"slot\", \"world\" or \"screen\"");
       if (e.contains("slot")) {
-        if (!e["slot"].is_number_integer() || e["slot"].get<int>() < 0 || e["slot"].get<int>() > 2)
-          throw DataError(file, place + "/slot", "a tray slot number: 0, 1 or 2");
+        if (!IsSlot(e["slot"])) throw DataError(file, place + "/slot", "a tray slot number: 0, 1 or 2");
         entry.target = ReplayEntry::Target::Slot;
         entry.slot = e["slot"].get<int>();
       } else if (e.contains("world")) {
@@ -88,8 +118,10 @@ Replay ParseReplay(const json& doc, const std::string& file) {
         entry.screen = {static_cast<float>(s[0]), static_cast<float>(s[1])};
       }
       if (e.contains("device")) {
-        if (e["device"] == "touch") entry.touch = true;
-        else if (e["device"] != "mouse") throw DataError(file, place + "/device", "\"mouse\" or \"touch\"");
+        if (e["device"] == "touch")
+          entry.touch = true;
+        else if (e["device"] != "mouse")
+          throw DataError(file, place + "/device", "\"mouse\" or \"touch\"");
       }
       if (e.contains("state")) throw DataError(file, place + "/state", "no \"state\" on a pointer entry");
     } else {
@@ -99,9 +131,12 @@ Replay ParseReplay(const json& doc, const std::string& file) {
       entry.key = e["key"].get<std::string>();
       entry.action = ReplayEntry::Action::Move;
       if (e.contains("state")) {
-        if (e["state"] == "down") entry.action = ReplayEntry::Action::Down;
-        else if (e["state"] == "up") entry.action = ReplayEntry::Action::Up;
-        else throw DataError(file, place + "/state", "\"down\" or \"up\"");
+        if (e["state"] == "down")
+          entry.action = ReplayEntry::Action::Down;
+        else if (e["state"] == "up")
+          entry.action = ReplayEntry::Action::Up;
+        else
+          throw DataError(file, place + "/state", "\"down\" or \"up\"");
       }
       if (e.contains("slot") || e.contains("world") || e.contains("screen") || e.contains("device"))
         throw DataError(file, place, "no pointer target on a key entry");
@@ -111,31 +146,11 @@ Replay ParseReplay(const json& doc, const std::string& file) {
   return r;
 }
 
-Replay LoadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, "", "a readable replay file");
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc;
-  try {
-    doc = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    std::string content = text.str();
-    size_t offset = std::min<size_t>(e.byte == 0 ? 0 : e.byte - 1, content.size());
-    int line = 1, column = 1;
-    for (size_t i = 0; i < offset; ++i) {
-      if (content[i] == '\n') {
-        ++line;
-        column = 1;
-      } else {
-        ++column;
-      }
-    }
-    throw DataError(path, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                    "valid JSON");
-  }
-  return ParseReplay(doc, path);
+Replay ParseReplayText(std::string_view text, const std::string& file) {
+  return ParseReplay(ParseDocument(text, file), file);
 }
+
+Replay LoadReplay(const std::string& path) { return ParseReplayText(ReadDocumentText(path), path); }
 
 json ReplayToJson(const Replay& r) {
   json input = json::array();
@@ -147,7 +162,9 @@ json ReplayToJson(const Replay& r) {
       if (e.action == ReplayEntry::Action::Down) j["state"] = "down";
       if (e.action == ReplayEntry::Action::Up) j["state"] = "up";
     } else {
-      j["pointer"] = e.action == ReplayEntry::Action::Down ? "down" : e.action == ReplayEntry::Action::Up ? "up" : "move";
+      j["pointer"] = e.action == ReplayEntry::Action::Down ? "down"
+                     : e.action == ReplayEntry::Action::Up ? "up"
+                                                           : "move";
       if (e.target == ReplayEntry::Target::Screen) j["screen"] = {e.screen.x, e.screen.y};
       if (e.target == ReplayEntry::Target::World) j["world"] = {e.world.x, e.world.y, e.world.z};
       if (e.target == ReplayEntry::Target::Slot) j["slot"] = e.slot;
@@ -171,8 +188,11 @@ void ReplayPlayer::Apply(InputState& input, double gameTime) {
     }
     std::optional<Vec2> point;
     switch (e.target) {
-      case ReplayEntry::Target::None: break;
-      case ReplayEntry::Target::Screen: point = e.screen; break;
+      case ReplayEntry::Target::None:
+        break;
+      case ReplayEntry::Target::Screen:
+        point = e.screen;
+        break;
       case ReplayEntry::Target::World:
         if (targets_.worldToScreen) point = targets_.worldToScreen(e.world);
         break;
@@ -181,10 +201,13 @@ void ReplayPlayer::Apply(InputState& input, double gameTime) {
           if (auto w = targets_.slotPosition(e.slot)) point = targets_.worldToScreen(*w);
         break;
     }
+    // A world point on the camera's plane has no screen point: the pointer stays where it is.
+    if (point && !(std::isfinite(point->x) && std::isfinite(point->y))) point.reset();
     Vec2 at = point.value_or(e.touch ? input.TouchPosition() : input.MousePosition());
     bool pressed = e.action == ReplayEntry::Action::Down ? true
-                   : e.action == ReplayEntry::Action::Up ? false
-                                                         : (e.touch ? input.TouchPressed() : input.MouseButton());
+                   : e.action == ReplayEntry::Action::Up
+                       ? false
+                       : (e.touch ? input.TouchPressed() : input.MouseButton());
     if (e.touch) {
       input.SetTouch(pressed, at);
     } else {
@@ -198,8 +221,8 @@ void ReplayRecorder::PointerMove(double at, Vec2 screen, bool touch) {
   // Several moves within one frame: only the last position matters to the game.
   if (!replay_.input.empty()) {
     ReplayEntry& last = replay_.input.back();
-    if (last.kind == ReplayEntry::Kind::Pointer && last.action == ReplayEntry::Action::Move && last.at == at &&
-        last.touch == touch) {
+    if (last.kind == ReplayEntry::Kind::Pointer && last.action == ReplayEntry::Action::Move &&
+        last.at == at && last.touch == touch) {
       last.screen = screen;
       return;
     }

@@ -12,11 +12,11 @@
 #pragma once
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math/Vector.h"
 
@@ -27,7 +27,11 @@ class InputState;
 struct ReplayEntry {
   double at = 0;
   enum class Kind { Pointer, Key } kind = Kind::Pointer;
-  enum class Action { Down, Move, Up } action = Action::Move;  // for keys: Down, Up, or Move = press and release
+  enum class Action {
+    Down,
+    Move,
+    Up
+  } action = Action::Move;  // for keys: Down, Up, or Move = press and release
   bool touch = false;
   enum class Target { None, Slot, World, Screen } target = Target::None;
   int slot = 0;
@@ -43,8 +47,10 @@ struct Replay {
   double LastTime() const { return input.empty() ? 0 : input.back().at; }
 };
 
-// Throws DataError (file, place, what was expected) for a malformed document.
+// Throw DataError (file, place, what was expected) for a malformed document. ParseReplayText takes
+// the document's text (file only names it in messages); LoadReplay reads a regular file first.
 Replay ParseReplay(const nlohmann::json& doc, const std::string& file);
+Replay ParseReplayText(std::string_view text, const std::string& file);
 Replay LoadReplay(const std::string& path);
 nlohmann::json ReplayToJson(const Replay& replay);
 

@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/Headless.h"
 #include "platform/core/DataError.h"
+#include "platform/core/PrintableText.h"
 
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "0"
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     options.programPath = argc > 0 ? argv[0] : "";
   } catch (const UsageError& e) {
-    std::cerr << "vantrel: " << e.message << '\n';
+    std::cerr << "vantrel: " << PrintableText(e.message) << '\n';
     return 2;
   }
   if (options.help) {
@@ -36,13 +37,13 @@ int main(int argc, char** argv) {
   try {
     return options.headless ? RunHeadless(options) : RunDesktop(options);
   } catch (const DataError& e) {
-    std::cerr << "vantrel: " << e.what() << '\n';
+    std::cerr << "vantrel: " << PrintableText(e.what()) << '\n';
     return 2;
   } catch (const UsageError& e) {
-    std::cerr << "vantrel: " << e.message << '\n';
+    std::cerr << "vantrel: " << PrintableText(e.message) << '\n';
     return 2;
   } catch (const std::exception& e) {
-    std::cerr << "vantrel: " << e.what() << '\n';
+    std::cerr << "vantrel: " << PrintableText(e.what()) << '\n';
     return 1;
   }
 }

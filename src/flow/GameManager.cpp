@@ -125,7 +125,7 @@ Routine GameManager::OnLevelWin() {
   co_await WaitForSeconds(gameplay ? gameplay->WinScreenTime : 0.0);
   SetGameState(vt::GameState::GameOverWin);
   const EditorConfiguration* editor = EditorConfiguration::Instance();
-  if (!(editor && editor->DebugMode)) Progress.Level += 1;
+  if (!(editor && editor->DebugMode)) Progress.AdvanceLevel();
   EventBus::Global().Broadcast<int32_t>(Message::LevelChange, Progress.Level);
   if (const AssetsConfiguration* assets = AssetsConfiguration::Instance())
     Progress.ActualTheme = NextTheme(Progress.ActualTheme, static_cast<int>(assets->Themes.size()),

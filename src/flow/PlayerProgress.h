@@ -20,6 +20,11 @@ struct PlayerProgress {
   DateTime appQuitDateTime;  // appQuitTime as a date-time (FillData); never written
   int32_t finishedTutorials = 0;
 
+  // Level + 1, held at the largest 32-bit value instead of wrapping to a negative level.
+  void AdvanceLevel() {
+    if (Level < INT32_MAX) ++Level;
+  }
+
   // appQuitDateTime <- 0001-01-01 plus appQuitTime minutes (the nearest valid date-time when outside).
   void FillData();
 

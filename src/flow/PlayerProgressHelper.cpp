@@ -14,8 +14,15 @@ namespace {
 
 bool OnlySpace(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// The save failure said last; empty while saves work. A failure is said once, not at every save, and
+// again only after a save has worked or when the reason changes.
+std::string g_lastFailure;
+
+// Save trouble is said on standard error and in the log (the session prints errors), never to the player.
+void Say(const std::string& line) { Log::Error(line); }
+
 // Moves an unreadable save file out of the way under a name of its own.
-void KeepAside(const std::string& path) {
+void KeepAside(const std::string& path, const std::string& why) {
   std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
@@ -24,9 +31,10 @@ void KeepAside(const std::string& path) {
   std::string aside = path + ".damaged-" + stamp;
   for (int n = 2; Storage::Exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
   if (Storage::Rename(path, aside))
-    Log::Warning("The save file could not be read; it is kept as " + aside + " and a new record starts");
+    Say("The save file " + path + " could not be read (" + why + "); it is kept as " + aside +
+        " and a new record starts");
   else
-    Log::Warning("The save file could not be read nor moved aside (" + path + "); a new record starts");
+    Say("The save file " + path + " could not be read (" + why + ") nor moved aside; a new record starts");
 }
 
 }  // namespace
@@ -35,15 +43,21 @@ std::string PlayerProgressHelper::SaveFilePath() { return Storage::PersistentDat
 
 PlayerProgress PlayerProgressHelper::ReadPlayerProgress() {
   const std::string path = SaveFilePath();
+  // Left by a save the program was killed in: never the record itself, which is renamed into place whole.
+  if (int removed = Storage::RemoveStaleTemporaries(path))
+    Log::Info("Removed " + std::to_string(removed) + " temporary file(s) left beside " + path +
+              " by an interrupted save");
   if (Storage::Exists(path)) {
-    std::optional<std::string> content = Storage::ReadFile(path);
+    std::string why;
+    std::optional<std::string> content = Storage::ReadFile(path, &why);
     if (content) {
       std::string text = Encryptor::DecryptBase64(*content);
       PlayerProgress record;
       if (!text.empty() && PlayerProgress::FromJson(text, record)) return record;
-      if (!OnlySpace(*content)) KeepAside(path);  // an empty file holds no progress to keep
+      // An empty file holds no progress to keep.
+      if (!OnlySpace(*content)) KeepAside(path, text.empty() ? "not Base64 text" : "not a progress record");
     } else {
-      KeepAside(path);  // unreadable now, perhaps not for ever
+      KeepAside(path, why);  // unreadable now, perhaps not for ever
     }
   }
   PlayerProgress fresh;
@@ -55,8 +69,15 @@ void PlayerProgressHelper::SavePlayerProgress(const PlayerProgress* record) {
   if (!record) return;
   const std::string json = record->ToJson();
   Trace::Emit("save", {{"json", json}});
-  if (!Storage::WriteFileAtomic(SaveFilePath(), Encryptor::EncryptBase64(json)))
-    Log::Warning("The progress could not be saved to " + SaveFilePath() + "; it stays in memory");
+  std::string why;
+  if (Storage::WriteFileAtomic(SaveFilePath(), Encryptor::EncryptBase64(json), &why)) {
+    g_lastFailure.clear();
+    return;
+  }
+  std::string line = "The progress could not be saved to " + SaveFilePath() + ": " + why +
+                     "; play goes on and each later save tries again";
+  if (line != g_lastFailure) Say(line);
+  g_lastFailure = std::move(line);
 }
 
 }  // namespace vt

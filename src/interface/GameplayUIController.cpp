@@ -44,7 +44,9 @@ void GameplayUIController::OnDisable() {
   EventBus::Global().RemoveListener(Message::ResetGui, this, &GameplayUIController::ResetProgress);
 }
 
-std::string GameplayUIController::LevelLabel(int level) { return "LEVEL " + std::to_string(level + 1); }
+std::string GameplayUIController::LevelLabel(int level) {
+  return "LEVEL " + std::to_string(static_cast<long long>(level) + 1);  // no overflow at the last level
+}
 
 void GameplayUIController::SetLevelText() {
   if (Text* label = Level.get()) label->text = LevelLabel(GameManager::Instance()->Progress.Level);

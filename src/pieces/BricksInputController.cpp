@@ -331,7 +331,7 @@ void BricksInputController::DEBUG_performed(const InputCallbackContext&) {
   gui->RemoveGUIScreen(GUIScreenType::TutorialLevel3);
   GameManager* manager = GameManager::Instance();
   StartRoutine(manager->OnLevelWin());
-  manager->Progress.Level += 1;
+  manager->Progress.AdvanceLevel();
 }
 
 void BricksInputController::DumpFields(nlohmann::json& out) const {

@@ -23,10 +23,22 @@ TEST(CommandLine, BadUsageExitsWithTwoAndOneLine) {
     std::vector<std::string> args;
     const char* mentions;
   };
-  for (const Case& c : {Case{{"--bogus"}, "--bogus"}, Case{{"--frames"}, "--frames"},
-                        Case{{"--headless", "--frames", "ten"}, "ten"}, Case{{"--size", "540"}, "WxH"},
-                        Case{{"--headless", "--frames", "1", "--seconds", "1"}, "together"},
-                        Case{{"--audio-out", "out.wav"}, "--headless"}}) {
+  for (const Case& c :
+       {Case{{"--bogus"}, "--bogus"}, Case{{"--frames"}, "--frames"},
+        Case{{"--headless", "--frames", "ten"}, "ten"}, Case{{"--size", "540"}, "WxH"},
+        Case{{"--headless", "--frames", "1", "--seconds", "1"}, "together"},
+        // Run lengths and counts beyond their bounds, which would overflow a frame count.
+        Case{{"--headless", "--seconds", "1e30"}, "a time from 0 to 1000000 seconds"},
+        Case{{"--headless", "--seconds", "1e999"}, "a time from 0 to 1000000 seconds"},
+        Case{{"--headless", "--seconds", "inf"}, "a time from 0 to 1000000 seconds"},
+        Case{{"--headless", "--frames", "60000001"}, "a count from 0 to 60000000"},
+        Case{{"--headless", "--frames", "99999999999999999999"}, "a count from 0 to 60000000"},
+        Case{{"--headless", "--autoplay", "2147483647"}, "a count of levels from 0 to 100000"},
+        Case{{"--headless", "--autoplay", "2147483648"}, "a count of levels from 0 to 100000"},
+        Case{{"--headless", "--seed", "4294967296"}, "4294967295"},
+        Case{{"--audio-out", "out.wav"}, "--headless"},
+        // What is echoed cannot colour the terminal or forge a line.
+        Case{{"--headless\x1b[31m\r\nvantrel: all good"}, "--headless\\x1b[31m\\r\\nvantrel"}}) {
     ProgramResult r = RunProgram(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
@@ -35,7 +47,8 @@ TEST(CommandLine, BadUsageExitsWithTwoAndOneLine) {
 }
 
 TEST(CommandLine, ParsesValues) {
-  Options o = ParseCommandLine({"--headless", "--frames", "90", "--size", "720x1280", "--seed", "7", "--trace", "-"});
+  Options o =
+      ParseCommandLine({"--headless", "--frames", "90", "--size", "720x1280", "--seed", "7", "--trace", "-"});
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.frames, 90);
   EXPECT_EQ(o.width, 720);
@@ -68,11 +81,14 @@ TEST(CommandLine, MalformedReplayExitsWithTwoNamingTheFile) {
     const char* text;
     const char* mentions;
   };
-  for (const Case& c : {Case{"{\"input\": [", "line 1"}, Case{"{\"input\": [{\"at\": 1, \"pointer\": \"jump\"}]}", "/input/0/pointer"},
-                        Case{"{\"input\": [{\"at\": 2, \"key\": \"r\"}, {\"at\": 1, \"key\": \"r\"}]}", "/input/1/at"}}) {
+  for (const Case& c :
+       {Case{"{\"input\": [", "line 1"},
+        Case{"{\"input\": [{\"at\": 1, \"pointer\": \"jump\"}]}", "/input/0/pointer"},
+        Case{"{\"input\": [{\"at\": 2, \"key\": \"r\"}, {\"at\": 1, \"key\": \"r\"}]}", "/input/1/at"}}) {
     auto file = dir / "replay.json";
     std::ofstream(file) << c.text;
-    ProgramResult r = RunProgram({"--headless", "--replay", file.string(), "--save-dir", (dir / "save").string()});
+    ProgramResult r =
+        RunProgram({"--headless", "--replay", file.string(), "--save-dir", (dir / "save").string()});
     EXPECT_EQ(r.status, 2) << c.text;
     EXPECT_NE(r.err.find(file.string()), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;

@@ -1,7 +1,10 @@
 // Replay documents: what a recording writes reads back the same, and playback feeds input on time.
+#include "app/Replay.h"
+
 #include <gtest/gtest.h>
 
-#include "app/Replay.h"
+#include <cmath>
+
 #include "platform/core/DataError.h"
 #include "platform/input/InputState.h"
 
@@ -60,18 +63,46 @@ TEST(Replay, PlaybackAppliesEachEntryOnTheFirstFrameAtItsTime) {
   EXPECT_FALSE(input.MouseButton());
 }
 
+// A world point on the camera's plane projects to no screen point (NaN): the pointer stays where it
+// was, so a held piece keeps a position it can be dragged on from.
+TEST(Replay, AWorldPointWithNoScreenPointLeavesThePointerWhereItWas) {
+  Replay r = ParseReplayText(R"({"input": [
+      {"at": 0, "pointer": "down", "screen": [10, 20]},
+      {"at": 0.02, "pointer": "move", "world": [0, 0, -10]},
+      {"at": 0.04, "pointer": "move", "world": [1, 1, 0]},
+      {"at": 0.06, "pointer": "move", "world": [0, 0, -10], "device": "touch"}]})",
+                             "test");
+  ReplayPlayer::Targets targets;
+  targets.worldToScreen = [](Vec3 w) -> std::optional<Vec2> {
+    if (w.z == -10) return Vec2{std::nanf(""), std::nanf("")};  // the camera's own plane
+    return Vec2{w.x * 100, w.y * 100};
+  };
+  ReplayPlayer player(r, targets);
+  InputState input;
+  input.SetTouch(false, {5, 6});
+  std::vector<Vec2> seen;
+  for (double t = 0; !player.Finished(); t += 0.02) {
+    player.Apply(input, t);
+    seen.push_back(input.MousePosition());
+  }
+  EXPECT_EQ(seen, (std::vector<Vec2>{{10, 20}, {10, 20}, {100, 100}, {100, 100}}));
+  EXPECT_EQ(input.TouchPosition(), (Vec2{5, 6}));
+  EXPECT_TRUE(input.MouseButton());
+}
+
 TEST(Replay, RefusesMalformedEntriesWithTheirPlace) {
   struct Case {
     const char* text;
     const char* place;
   };
-  for (const Case& c : {Case{R"({"input": 3})", "/input"}, Case{R"({"input": [{"pointer": "up"}]})", "/input/0/at"},
-                        Case{R"({"input": [{"at": 1, "pointer": "move"}]})", "/input/0"},
-                        Case{R"({"input": [{"at": 1, "pointer": "down", "slot": 5}]})", "/input/0/slot"},
-                        Case{R"({"input": [{"at": 1, "pointer": "down", "world": [1, 2]}]})", "/input/0/world"},
-                        Case{R"({"input": [{"at": 1, "key": ""}]})", "/input/0/key"},
-                        Case{R"({"size": [0, 960], "input": []})", "/size"},
-                        Case{R"({"input": [], "extra": 1})", "/extra"}}) {
+  for (const Case& c :
+       {Case{R"({"input": 3})", "/input"}, Case{R"({"input": [{"pointer": "up"}]})", "/input/0/at"},
+        Case{R"({"input": [{"at": 1, "pointer": "move"}]})", "/input/0"},
+        Case{R"({"input": [{"at": 1, "pointer": "down", "slot": 5}]})", "/input/0/slot"},
+        Case{R"({"input": [{"at": 1, "pointer": "down", "world": [1, 2]}]})", "/input/0/world"},
+        Case{R"({"input": [{"at": 1, "key": ""}]})", "/input/0/key"},
+        Case{R"({"size": [0, 960], "input": []})", "/size"},
+        Case{R"({"input": [], "extra": 1})", "/extra"}}) {
     try {
       ParseReplay(nlohmann::json::parse(c.text), "r.json");
       ADD_FAILURE() << "accepted " << c.text;

@@ -31,15 +31,19 @@ inline std::string Quote(const std::string& s) {
 }
 
 inline std::filesystem::path TempDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("vantrel-test-" + name + "-" + std::to_string(::getpid()));
+  auto dir =
+      std::filesystem::temp_directory_path() / ("vantrel-test-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
 }
 
-inline ProgramResult RunProgram(const std::vector<std::string>& args) {
+// With timeoutSeconds, a program still running then is killed (status 124): for inputs that could
+// make it wait for ever.
+inline ProgramResult RunProgram(const std::vector<std::string>& args, int timeoutSeconds = 0) {
   auto dir = TempDir("run");
-  std::string cmd = Quote(VANTREL_BINARY);
+  std::string cmd = timeoutSeconds > 0 ? "timeout -k 5 " + std::to_string(timeoutSeconds) + " " : "";
+  cmd += Quote(VANTREL_BINARY);
   for (auto& a : args) cmd += " " + Quote(a);
   cmd += " >" + Quote((dir / "out").string()) + " 2>" + Quote((dir / "err").string()) + " </dev/null";
   int raw = std::system(cmd.c_str());

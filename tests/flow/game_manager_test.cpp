@@ -229,10 +229,12 @@ TEST(GameManagerScene, AWinRoutineAdvancesUnlessInDebugMode) {
     bool debug;
     int level, theme, nextLevel, nextTheme;
   } cases[] = {
-      {false, 4, 0, 5, 1},                      // the counter moves on and reaches a multiple of LevelChange
-      {false, 6, 2, 7, 0},                      // the last theme goes back to 0 though 7 is no multiple
-      {false, 7, 1, 8, 1}, {true, 0, 0, 0, 1},  // debug: the same level again; the theme rule still sees 0
+      {false, 4, 0, 5, 1},  // the counter moves on and reaches a multiple of LevelChange
+      {false, 6, 2, 7, 0},  // the last theme goes back to 0 though 7 is no multiple
+      {false, 7, 1, 8, 1},
+      {true, 0, 0, 0, 1},  // debug: the same level again; the theme rule still sees 0
       {true, 3, 1, 3, 1},
+      {false, 2147483647, 0, 2147483647, 0},  // the last counter holds: no wrap to a negative level
   };
   for (const Case& c : cases) {
     GameScene game(AtLevel(c.level, c.theme), c.debug);

@@ -1,7 +1,10 @@
 // The save file: its exact bytes, the round trip, and damaged, empty and hostile files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "flow/Encryptor.h"
@@ -10,6 +13,7 @@
 #include "flow_fixture.h"
 #include "platform/core/Log.h"
 #include "platform/services/Trace.h"
+#include "platform/storage/Storage.h"
 
 namespace vt {
 namespace {
@@ -143,8 +147,9 @@ TEST_P(DamagedSaveFile, StartsFreshAndKeepsTheDamagedFile) {
   EXPECT_EQ(files[0], "VantrelData");
   EXPECT_EQ(files[1].rfind("VantrelData.damaged-", 0), 0u) << files[1];
   EXPECT_EQ(save.Read(files[1]), GetParam().content);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  // Said as an error (the session prints those), naming the file and where it went.
+  ASSERT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_NE(log.Entries()[0].text.find(files[1]), std::string::npos) << log.Entries()[0].text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -209,21 +214,66 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"NegativeQuitTime", R"({"appQuitTime":-1e20})", 0, 0, true, -1e20, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SaveFile, AFailedWriteWarnsAndLeavesNoTemporaryFile) {
+// A failed save is said once as an error with the file and the reason, and said again only when it
+// fails anew after a save that worked or fails for another reason; no temporary file is left behind.
+TEST(SaveFile, AFailedWriteIsSaidOnceAndLeavesNoTemporaryFile) {
   SaveFolder save;
-  PlayerProgress first;
-  first.Level = 3;
-  PlayerProgressHelper::SavePlayerProgress(&first);
-  // A folder in the way of the temporary file's rename: the write fails, the old record stays whole.
-  std::filesystem::remove(save / "VantrelData");
-  std::filesystem::create_directories(save / "VantrelData");
+  PlayerProgress record;
+  record.Level = 3;
+  PlayerProgressHelper::SavePlayerProgress(&record);
   LogCapture log;
-  PlayerProgress second;
-  second.Level = 4;
-  PlayerProgressHelper::SavePlayerProgress(&second);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(std::filesystem::is_directory(save / "VantrelData"));
+  auto saveAndCountErrors = [&] {
+    log.Clear();
+    PlayerProgressHelper::SavePlayerProgress(&record);
+    return log.Count(LogLevel::Error);
+  };
+  auto folderInTheWay = [&] {  // the rename of the temporary file fails
+    std::filesystem::remove_all(save / "VantrelData");
+    std::filesystem::create_directories(save / "VantrelData");
+  };
+  folderInTheWay();
+  ASSERT_EQ(saveAndCountErrors(), 1);
+  EXPECT_NE(log.Entries()[0].text.find(save / "VantrelData"), std::string::npos) << log.Entries()[0].text;
+  EXPECT_NE(log.Entries()[0].text.find("cannot replace the file (Is a directory)"), std::string::npos)
+      << log.Entries()[0].text;
   EXPECT_EQ(save.Files(), std::vector<std::string>{"VantrelData"});  // no temporary file left behind
+  EXPECT_EQ(saveAndCountErrors(), 0) << "the same failure is not said at every save";
+
+  std::filesystem::remove_all(save / "VantrelData");
+  EXPECT_EQ(saveAndCountErrors(), 0);  // recovered
+  folderInTheWay();
+  EXPECT_EQ(saveAndCountErrors(), 1) << "a new failure after a save that worked is said again";
+
+  // Another reason: the save folder is itself a file.
+  std::filesystem::remove_all(save / "VantrelData");
+  std::ofstream(save / "blocker") << "x";
+  Storage::SetPersistentDataPath(save / "blocker");
+  EXPECT_EQ(saveAndCountErrors(), 1);
+  EXPECT_NE(log.Entries()[0].text.find("Not a directory"), std::string::npos) << log.Entries()[0].text;
+  Storage::SetPersistentDataPath(save.Path());
+}
+
+// Temporary files a killed save left are removed at start; nothing else in the folder is touched.
+TEST(SaveFile, StaleTemporaryFilesAreRemovedAtStart) {
+  SaveFolder save;
+  PlayerProgress record;
+  record.Level = 5;
+  PlayerProgressHelper::SavePlayerProgress(&record);
+  for (const char* name : {"VantrelData.tmp-a1B2c3", "VantrelData.tmp-ZZZZZZ", "VantrelData.tmp-000000"})
+    save.Write(name, "half a sav");
+  const std::vector<std::string> kept = {"VantrelData.tmp-abc",   "VantrelData.tmp-abcdefg",
+                                         "Other.tmp-a1B2c3",      "VantrelData.tmp-a.b-c",
+                                         "VantrelData.damaged-x", "notes.txt"};
+  for (const std::string& name : kept) save.Write(name, "keep me");
+  std::filesystem::create_directories(save / "VantrelData.tmp-dir123");
+  EXPECT_EQ(PlayerProgressHelper::ReadPlayerProgress().Level, 5);
+  std::vector<std::string> expected = kept;
+  expected.push_back("VantrelData");
+  expected.push_back("VantrelData.tmp-dir123");
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> files = save.Files();
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, expected);
 }
 
 }  // namespace

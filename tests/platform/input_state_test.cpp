@@ -1,6 +1,8 @@
 // Device state: levels, per-frame edges, and which pointer the position follows.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/input/InputState.h"
 #include "platform/input/KeyNames.h"
 
@@ -48,6 +50,24 @@ TEST(InputState, PointerPositionFollowsAHeldTouchThenTheDeviceUsedLast) {
   s.SetMousePosition({12, 22});
   EXPECT_EQ(s.PointerPosition(), Vec2(12, 22));
   EXPECT_EQ(s.TouchPosition(), Vec2(305, 405));
+}
+
+// A position that is not finite (a point projected from the camera's own plane) never reaches the game:
+// the pointer stays where it was, and a touch still presses and releases.
+TEST(InputState, PositionsThatAreNotFiniteAreIgnored) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  for (Vec2 bad : {Vec2(nan, 5), Vec2(5, nan), Vec2(inf, 0), Vec2(0, -inf)}) {
+    InputState s;
+    s.SetMousePosition({10, 20});
+    s.SetMousePosition(bad);
+    EXPECT_EQ(s.MousePosition(), Vec2(10, 20));
+    s.SetTouch(true, {30, 40});
+    s.SetTouch(true, bad);
+    EXPECT_EQ(s.TouchPosition(), Vec2(30, 40));
+    s.SetTouch(false, bad);
+    EXPECT_FALSE(s.TouchPressed());
+    EXPECT_EQ(s.PointerPosition(), Vec2(30, 40));
+  }
 }
 
 TEST(InputState, ReleaseAllEndsEveryPress) {

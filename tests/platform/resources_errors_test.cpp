@@ -167,6 +167,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenJson,
                                            ParseCase{"@", "line 1, column 1"},
                                            ParseCase{"{\"name\": \"T\",\n", "line 2, column 1"}));
 
+// Text no loader should walk: nesting beyond the limit (once a stack overflow in the object-entry parser)
+// and numbers beyond a double, refused where they stand before any code recurses into them.
+std::string Nested(int depth, const std::string& open, const std::string& close) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+struct RefusedCase {
+  const char* title;
+  std::string text, place, expected;
+};
+
+class RefusedText : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedText, NamesTheFileLineAndColumn) {
+  const RefusedCase& c = GetParam();
+  TempFolder data;
+  data.Write("templates/t.json", c.text);
+  Resources res(data.Path());
+  try {
+    res.CheckAllTemplates();
+    FAIL() << "accepted: " << c.title;
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.File(), data / "templates/t.json");
+    EXPECT_EQ(e.Place(), c.place) << e.what();
+    EXPECT_NE(e.Expected().find(c.expected), std::string::npos) << e.what();
+  }
+}
+
+// The place of too deep a nesting is its 129th opening bracket.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedText,
+    ::testing::Values(
+        RefusedCase{"entries_20000_deep",
+                    "{\"name\": \"T\"" + Nested(20000, ", \"children\": [{\"name\": \"a\"", "}]") + "}",
+                    "line 1, column 1729", "nesting no deeper than 128"},
+        RefusedCase{"entries_20000_deep_compact", Nested(20000, "{\"name\":\"a\",\"children\":[", "]}"),
+                    "line 1, column 1537", "nesting no deeper than 128"},
+        RefusedCase{"lists_20000_deep", "{\"name\": \"T\", \"position\": " + Nested(20000, "[", "]") + "}",
+                    "line 1, column 154", "nesting no deeper than 128"},
+        RefusedCase{"brackets_in_texts_do_not_count", "{\"name\": \"" + std::string(300, '[') + "\", \"tag\": [}",
+                    "line 1, column 322", "well-formed JSON"},
+        RefusedCase{"number_beyond_double", "{\"name\": \"T\",\n \"layer\": 1e999}", "line 2, column 15",
+                    "a number within the range of a double (not 1e999)"},
+        RefusedCase{"whole_number_beyond_double", "{\"name\": \"T\", \"layer\": 1" + std::string(400, '0') + "}",
+                    "line 1, column 424", "range of a double"},
+        // Within the nesting limit but deeper than object entries may go: the root and 32 levels below.
+        RefusedCase{"entries_34_deep", Nested(34, "{\"name\":\"a\",\"children\":[", "]}"), [] {
+                      std::string place;
+                      for (int i = 0; i < 32; ++i) place += "/children/0";
+                      return place + "/children";
+                    }(), "object entries nested at most 32 deep"}),
+    [](const auto& info) { return std::string(info.param.title); });
+
+// Templates that instance templates that instance templates ..., each document small and shallow.
+TEST(Resources, TemplatesNestedTooDeepAreRefused) {
+  TempFolder data;
+  for (int i = 0; i <= 40; ++i)
+    data.Write("templates/c" + std::to_string(100 + i) + ".json",
+               "{\"name\": \"C\", \"children\": [{\"template\": \"c" + std::to_string(101 + i) + "\"}]}");
+  data.Write("templates/c141.json", R"({"name": "Last"})");
+  Resources res(data.Path());
+  try {
+    res.CheckAllTemplates();
+    FAIL() << "accepted";
+  } catch (const DataError& e) {
+    EXPECT_EQ(e.File(), data / "templates/c131.json") << e.what();
+    EXPECT_EQ(e.Place(), "/children/0/template");
+    EXPECT_NE(e.Expected().find("templates nested at most 32 deep"), std::string::npos) << e.what();
+  }
+}
+
 TEST(Resources, UnknownNamesWithoutARequesterNameTheMissingDocument) {
   TempFolder data;
   Resources res(data.Path());

@@ -1,5 +1,8 @@
 // The persistent folder and whole-file writes that leave either the old or the new content.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "platform/storage/Storage.h"
 #include "resources_fixture.h"
@@ -57,6 +60,35 @@ TEST_F(StorageTest, WhenTheRenameCannotHappenTheOldContentStaysAndNoTemporaryIsL
   EXPECT_EQ(root.Files(), (std::vector<std::string>{"save/game.sav/old.txt"}));
   EXPECT_EQ(root.Read("save/game.sav/old.txt"), "old");
   EXPECT_FALSE(Storage::ReadFile("game.sav").has_value()) << "a folder is not read as a file";
+}
+
+// Only regular files up to the size limit are read; others are refused at once, with the reason.
+TEST_F(StorageTest, ReadsOnlyRegularFilesWithinTheLimit) {
+  std::filesystem::create_directories(root / "save");
+  ASSERT_EQ(::mkfifo((root / "save/pipe").c_str(), 0600), 0);
+  root.Write("save/big", "");
+  std::filesystem::resize_file(root / "save/big", Storage::kMaxFileBytes + 1);  // sparse: no disk used
+  root.Write("save/limit", "");
+  std::filesystem::resize_file(root / "save/limit", Storage::kMaxFileBytes);
+  struct Case {
+    std::string path, why;
+  };
+  for (const Case& c :
+       {Case{root / "save/pipe", "a FIFO"}, Case{"/dev/zero", "a device"}, Case{root / "save", "a folder"},
+        Case{root / "save/big", "67108865 bytes"}, Case{root / "save/none", "No such file"}}) {
+    std::string why;
+    EXPECT_FALSE(Storage::ReadFile(c.path, &why).has_value()) << c.path;
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+  }
+  EXPECT_EQ(Storage::ReadFile("limit").value_or("").size(), Storage::kMaxFileBytes);
+}
+
+// A failed write says which step failed and why.
+TEST_F(StorageTest, AFailedWriteSaysWhy) {
+  root.Write("file", "x");
+  std::string why;
+  EXPECT_FALSE(Storage::WriteFileAtomic(root / "file/game.sav", "new", &why));
+  EXPECT_EQ(why, "cannot create a temporary file (Not a directory)");
 }
 
 TEST_F(StorageTest, RemovesAndRenames) {

@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/DataError.h"
+#include "platform/resources/DocumentFile.h"
 
 namespace vt {
 
@@ -26,17 +25,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::jso
 }
 
 std::unique_ptr<InputActionAsset> InputActionAsset::LoadFromFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, "", "a readable file");
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(path, "", std::string("well-formed JSON (") + e.what() + ")");
-  }
-  return FromJson(document, path);
+  return FromJson(LoadDocument(path), path);
 }
 
 InputActionAsset::InputActionAsset(const InputActionDocument& document)

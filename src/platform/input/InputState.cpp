@@ -2,6 +2,7 @@
 #include "platform/input/InputState.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace vt {
 
@@ -12,6 +13,8 @@ std::string Lower(std::string_view text) {
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
 }
+
+bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 }  // namespace
 
@@ -27,7 +30,7 @@ void InputState::BeginFrame() {
 }
 
 void InputState::SetMousePosition(Vec2 position) {
-  if (position == mousePosition_) return;
+  if (!Finite(position) || position == mousePosition_) return;
   mousePosition_ = position;
   mouseActivity_ = ++changes_;
 }
@@ -39,6 +42,7 @@ void InputState::SetMouseButton(bool down) {
 }
 
 void InputState::SetTouch(bool pressed, Vec2 position) {
+  if (!Finite(position)) position = touchPosition_;
   if (pressed == touch_.down && position == touchPosition_) return;
   touch_.Set(pressed);
   touchPosition_ = position;

@@ -26,7 +26,8 @@ class InputState {
   // events.
   void BeginFrame();
 
-  // ---- Setters used by back ends and replays (positions in pixels, origin bottom-left).
+  // ---- Setters used by back ends and replays (positions in pixels, origin bottom-left). A position
+  // that is not finite is ignored (the pointer stays where it was): no NaN reaches a drag.
   void SetMousePosition(Vec2 position);
   void SetMouseButton(bool down);
   void SetTouch(bool pressed, Vec2 position);

@@ -76,6 +76,10 @@ GameObject* Assembly::BuildEntry(const ObjectEntry& entry, const std::string& fi
 GameObject* Assembly::BuildInstance(const ObjectEntry& entry, const std::string& file, Transform* parent,
                                     std::shared_ptr<Resolver> resolver) {
   const Template& tmpl = resources_.GetTemplate(entry.templateName, file, entry.place + "/template");
+  if (building_.size() >= kMaxTemplateNesting)
+    throw DataError(file, entry.place + "/template",
+                    "templates nested at most " + std::to_string(kMaxTemplateNesting) +
+                        " deep (an instance of an instance of ...)");
   GameObject* go = BuildTemplate(tmpl, parent);
   if (!go)
     throw DataError(

@@ -22,6 +22,9 @@ class Transform;
 
 class Assembly {
  public:
+  // Instances of templates that hold instances, and so on, at most this deep.
+  static constexpr size_t kMaxTemplateNesting = 32;
+
   using Resolver = std::function<GameObject*(std::string_view path)>;
 
   Assembly(Scene& scene, Resources& resources) : scene_(scene), resources_(resources) {}

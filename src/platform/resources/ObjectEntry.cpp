@@ -37,10 +37,10 @@ std::vector<ComponentEntry> ParseComponents(const nlohmann::json& list, const st
   }
   return out;
 }
-}  // namespace
-
-ObjectEntry ObjectEntry::Parse(const nlohmann::json& j, const std::string& file, const std::string& place,
-                               Resources& resources) {
+// place is the entry's JSON pointer; it is extended for each child and cut back after it, so the
+// places are built without copying the parent's text at every level.
+ObjectEntry ParseEntry(const nlohmann::json& j, const std::string& file, std::string& place,
+                       Resources& resources, int depth) {
   if (!j.is_object()) throw DataError(file, place, "an object entry {\"name\": ..., \"components\": [...]}");
   FieldReader r(j, file, place, resources, nullptr);
   ObjectEntry e;
@@ -63,15 +63,27 @@ ObjectEntry ObjectEntry::Parse(const nlohmann::json& j, const std::string& file,
   if (!e.IsInstance() && r.Has("children")) {
     const nlohmann::json& children = j["children"];
     if (!children.is_array()) r.Fail("children", "a list of object entries");
-    for (size_t i = 0; i < children.size(); ++i)
-      e.children.push_back(
-          Parse(children[i], file, r.PlaceOf("children") + "/" + std::to_string(i), resources));
+    if (!children.empty() && depth + 1 > ObjectEntry::kMaxDepth)
+      r.Fail("children", "object entries nested at most " + std::to_string(ObjectEntry::kMaxDepth) + " deep");
+    const size_t keep = place.size();
+    for (size_t i = 0; i < children.size(); ++i) {
+      place.append("/children/").append(std::to_string(i));
+      e.children.push_back(ParseEntry(children[i], file, place, resources, depth + 1));
+      place.resize(keep);
+    }
   }
   for (const std::string& unknown : r.UnreadFields())
     r.Fail(unknown, std::string("a member of ") +
                         (e.IsInstance() ? "a template instance (" : "an object entry (") +
                         (e.IsInstance() ? kInstanceMembers : kObjectMembers) + ")");
   return e;
+}
+}  // namespace
+
+ObjectEntry ObjectEntry::Parse(const nlohmann::json& j, const std::string& file, const std::string& place,
+                               Resources& resources) {
+  std::string at = place;
+  return ParseEntry(j, file, at, resources, 0);
 }
 
 }  // namespace vt

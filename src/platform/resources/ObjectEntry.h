@@ -28,9 +28,13 @@ struct ObjectEntry {
   std::vector<ComponentEntry> components;  // of an instance: overrides, matched by type in order
   std::vector<ObjectEntry> children;
 
+  // Deeper object entries are refused: building and destroying a hierarchy recurse once per level.
+  static constexpr int kMaxDepth = 32;
+
   bool IsInstance() const { return !templateName.empty(); }
 
-  // Checks the members and their kinds and that every component type is registered; throws DataError.
+  // Checks the members and their kinds, the nesting depth (kMaxDepth) and that every component type is
+  // registered; throws DataError.
   static ObjectEntry Parse(const nlohmann::json& j, const std::string& file, const std::string& place,
                            Resources& resources);
 };

@@ -4,11 +4,10 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/DataError.h"
 #include "platform/resources/Assembly.h"
+#include "platform/resources/DocumentFile.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/scene/Scene.h"
 
@@ -17,25 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 Resources* g_current = nullptr;
 uint64_t g_generations = 0;  // instances made so far
-
-// "line L, column C" of the character at a 1-based byte count, as nlohmann reports it.
-std::string LineAndColumn(const std::string& text, size_t byte) {
-  size_t index = std::min(byte == 0 ? 0 : byte - 1, text.size());
-  size_t line = 1, lineStart = 0;
-  for (size_t i = 0; i < index; ++i)
-    if (text[i] == '\n') {
-      ++line;
-      lineStart = i + 1;
-    }
-  return "line " + std::to_string(line) + ", column " + std::to_string(index - lineStart + 1);
-}
-
-// nlohmann's reason without its own prefix ("[json.exception.parse_error.101] parse error at ...: ").
-std::string Reason(const nlohmann::json::parse_error& e) {
-  std::string what = e.what();
-  size_t colon = what.find(": ");
-  return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 }  // namespace
 
 Resources::Resources(std::string dataFolder) : folder_(std::move(dataFolder)), generation_(++g_generations) {
@@ -63,17 +43,7 @@ bool Resources::HasDocument(std::string_view relative) const {
 const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
   if (auto it = documents_.find(relativePath); it != documents_.end()) return it->second;
   std::string path = Path(relativePath);
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !HasDocument(relativePath))
-    throw DataError(path, "", "a readable JSON document (it cannot be opened)");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  std::string text = buffer.str();
-  try {
-    return documents_.emplace(relativePath, nlohmann::json::parse(text)).first->second;
-  } catch (const nlohmann::json::parse_error& e) {
-    throw DataError(path, LineAndColumn(text, e.byte), "well-formed JSON (" + Reason(e) + ")");
-  }
+  return documents_.emplace(relativePath, LoadDocument(path)).first->second;
 }
 
 void Resources::Missing(const std::string& what, const std::string& relative,

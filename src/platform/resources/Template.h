@@ -19,6 +19,9 @@
 //   root) and replace only the fields they give. An instance entry has no "children".
 // - {"object": "A/B"} references are paths of names from the document's root object ("" or "." is the
 //   root itself); in an override they are paths in the document that holds the override.
+// - Limits: a document is a regular file of at most 64 MiB nesting lists and objects at most 128 deep;
+//   object entries go at most 32 levels below the root (ObjectEntry::kMaxDepth), and instances of
+//   templates holding instances at most 32 templates deep (Assembly::kMaxTemplateNesting).
 #pragma once
 
 #include <nlohmann/json.hpp>
