@@ -78,7 +78,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(std::string* error) {
 OpenAlAudio::OpenAlAudio(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
 OpenAlAudio::~OpenAlAudio() {
-  alSourceStopv(kEffectSources, state_->effects.data());
+  for (ALuint s : state_->effects) alSourceStop(s);  // not alSourceStopv: see PauseOutput
   alSourceStop(state_->music);
   alDeleteSources(kEffectSources, state_->effects.data());
   alDeleteSources(1, &state_->music);
@@ -153,10 +153,11 @@ void OpenAlAudio::PauseOutput(bool paused, double) {
       alGetSourcei(s, AL_SOURCE_STATE, &state);
       if (state == AL_PLAYING) state_->pausedSources.push_back(s);
     }
-    if (!state_->pausedSources.empty())
-      alSourcePausev(static_cast<ALsizei>(state_->pausedSources.size()), state_->pausedSources.data());
-  } else if (!state_->pausedSources.empty()) {
-    alSourcePlayv(static_cast<ALsizei>(state_->pausedSources.size()), state_->pausedSources.data());
+    // One source at a time: emscripten's alSourcePausev and alSourcePlayv take the ids for sources and
+    // throw in the page.
+    for (ALuint s : state_->pausedSources) alSourcePause(s);
+  } else {
+    for (ALuint s : state_->pausedSources) alSourcePlay(s);
     state_->pausedSources.clear();
   }
   state_->Check("pausing the sound");

@@ -19,8 +19,8 @@ const desktop = [process.env.VANTREL_BINARY, path.resolve(here, "../../build/van
 // Colour classes of the first levels' look.
 const isBrickRed = ([r, g, b]) => r > 200 && g < 90 && b < 100;         // a red chocolate
 const isBoxFrame = ([r, g, b]) => r > 200 && g > 40 && g < 110 && b > 70 && b < 140;  // the box's rim
-const isWhite = ([r, g, b]) => r > 245 && g > 245 && b > 245;           // the pattern's card
-const isTray = ([r, g, b]) => r > 240 && g > 220 && b > 170 && b < 215;  // the tray's cream
+const isCard = ([r, g, b]) => r > 245 && g > 200 && g < 235 && b > 205 && b < 240;  // the pattern's pink card
+const isTray = ([r, g, b]) => r > 245 && g > 245 && b > 230;           // the tray's cream
 
 const centre = (box) => ({x: (box.x0 + box.x1) / 2, y: (box.y0 + box.y1) / 2});
 const near = (box, x, y, tolerance, what) => {
@@ -31,7 +31,7 @@ const near = (box, x, y, tolerance, what) => {
 };
 
 // Where the camera puts the first level on this phone, in CSS pixels.
-const PATTERN = {x: 195, y: 199}, BOX = {x: 195, y: 427}, PIECE = {x: 195, y: 617};
+const PATTERN = {x: 195, y: 223}, BOX = {x: 195, y: 543}, PIECE = {x: 195, y: 708};
 const PATTERN_AREA = {x0: 60, y0: 120, x1: 330, y1: 300};
 
 // Replaces the vibration call (the phone's motor) by one that records the patterns it is given.
@@ -85,7 +85,7 @@ async function waitForPatternWidth(page, bricks, timeout = 30000) {
   let last = null;
   while (Date.now() - start < timeout) {
     last = regionOf(await shot(page), isBrickRed, PATTERN_AREA);
-    if (last && Math.round((last.x1 - last.x0 + 1) / 28) === bricks) return last;
+    if (last && Math.round((last.x1 - last.x0 + 1) / 40) === bricks) return last;
     await page.waitForTimeout(250);
   }
   assert.fail(`the pattern never showed ${bricks} chocolate(s) in a row; last red there: ${JSON.stringify(last)}`);
@@ -156,10 +156,11 @@ describe("the game in a phone's browser", () => {
     const image = await shot(page);
     const brick = regionOf(image, isBrickRed, PATTERN_AREA);
     near(brick, PATTERN.x, PATTERN.y, 10, "the pattern's red chocolate");
-    assert.ok(isWhite(image.at(PATTERN.x - 45, PATTERN.y)) && isWhite(image.at(PATTERN.x + 45, PATTERN.y)),
-              "the pattern lies on its white card");
-    near(regionOf(image, isBoxFrame, {x0: 60, y0: 320, x1: 330, y1: 520}), BOX.x, BOX.y, 10, "the box's rim");
-    near(regionOf(image, isBrickRed, {x0: 60, y0: 540, x1: 330, y1: 700}), PIECE.x, PIECE.y, 10, "the piece");
+    assert.ok(isCard(image.at(PATTERN.x - 45, PATTERN.y)) && isCard(image.at(PATTERN.x + 45, PATTERN.y)),
+              "the pattern lies on its card");
+    near(regionOf(image, isBoxFrame, {x0: 60, y0: 450, x1: 330, y1: 620}), BOX.x, BOX.y, 10, "the box's rim");
+    // Left of the slot's pin, which is red too.
+    near(regionOf(image, isBrickRed, {x0: 60, y0: 640, x1: 225, y1: 760}), PIECE.x, PIECE.y, 10, "the piece");
     assert.ok(isTray(image.at(PIECE.x - 95, PIECE.y)), "the piece waits on the tray");
     assert.deepEqual(page.errors, []);
     await context.close();
@@ -181,7 +182,7 @@ describe("the game in a phone's browser", () => {
       }
       const page = await openGame(context, server.url);
       await page.waitForTimeout(300);
-      const title = regionOf(await shot(page), isTitle, {x0: 100, y0: 0, x1: 290, y1: 120});
+      const title = regionOf(await shot(page), isTitle, {x0: 0, y0: 0, x1: 200, y1: 120});
       await context.close();
       assert.ok(title, "the level title is drawn");
       return title.y0;
@@ -392,7 +393,7 @@ describe("the game in a phone's browser", () => {
       assert.ok(box.x0 > 2 && box.y0 > 2 && box.x1 < image.width - 3 && box.y1 < image.height - 3,
                 `${what} is cut by the edge of the screen: ${JSON.stringify(box)}`);
     };
-    inView(regionOf(image, isWhite), "the pattern's card");
+    inView(regionOf(image, isCard), "the pattern's card");
     inView(regionOf(image, isBoxFrame), "the box's rim");
     inView(regionOf(image, isTray), "the tray");
     const red = regionOf(image, isBrickRed);
