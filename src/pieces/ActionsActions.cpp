@@ -33,7 +33,8 @@ void ActionsActions::SetCallbacks(IActionsActions* instance) const {
   };
   for (auto [action, handler] : actions) {
     for (InputCallbackList* list : {&action->started, &action->performed, &action->cancelled}) {
-      int id = list->Add([instance, call = handler](const InputCallbackContext& c) { (instance->*call)(c); });
+      // An init-capture: clang before 16 cannot capture a structured binding (the fuzz build uses clang).
+      int id = list->Add([instance, h = handler](const InputCallbackContext& c) { (instance->*h)(c); });
       w.callbackIds_.emplace_back(list, id);
     }
   }

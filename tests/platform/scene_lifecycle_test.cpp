@@ -13,11 +13,11 @@ struct SceneTest : ::testing::Test {
   std::vector<std::string> log;  // outlives the runtime, whose teardown still notifies the probes
   Runtime rt;
 
-  Probe* Attach(GameObject* go, const std::string& label) {
-    auto probe = std::make_unique<Probe>();
+  LifecycleProbe* Attach(GameObject* go, const std::string& label) {
+    auto probe = std::make_unique<LifecycleProbe>();
     probe->log = &log;
     probe->label = label;
-    return static_cast<Probe*>(go->AddComponent(std::move(probe)));
+    return static_cast<LifecycleProbe*>(go->AddComponent(std::move(probe)));
   }
 };
 
@@ -64,7 +64,7 @@ TEST_F(SceneTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
 
 TEST_F(SceneTest, DisabledComponentIsCreatedButNotEnabled) {
   GameObject* go = rt.GetScene().CreateObject("a", nullptr, false);
-  Probe* p = Attach(go, "a");
+  LifecycleProbe* p = Attach(go, "a");
   p->SetEnabled(false);
   rt.GetScene().Awaken(*go);
   rt.Step(kFrame);
@@ -76,9 +76,9 @@ TEST_F(SceneTest, DisabledComponentIsCreatedButNotEnabled) {
 
 TEST_F(SceneTest, RefsReadAsNoneOnceTheObjectIsDestroyed) {
   GameObject* go = rt.GetScene().CreateObject("a");
-  Probe* p = Attach(go, "a");
+  LifecycleProbe* p = Attach(go, "a");
   Ref<GameObject> goRef(go);
-  Ref<Probe> probeRef(p);
+  Ref<LifecycleProbe> probeRef(p);
   Ref<Component> asBase = probeRef;
   rt.GetScene().DestroyImmediate(go);
   EXPECT_FALSE(goRef);
@@ -99,7 +99,8 @@ TEST_F(SceneTest, DestroyImmediateRemovesChildrenFirstWithinTheCall) {
   b->SetActive(false);
   log.clear();
   scene.DestroyImmediate(root);
-  EXPECT_EQ(log, (std::vector<std::string>{"b.destroy", "a.disable", "a.destroy", "root.disable", "root.destroy"}));
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"b.destroy", "a.disable", "a.destroy", "root.disable", "root.destroy"}));
   EXPECT_TRUE(scene.Roots().empty());
 }
 
@@ -148,13 +149,13 @@ TEST_F(SceneTest, ComponentLookupsFollowTheHierarchy) {
   GameObject* root = scene.CreateObject("root");
   GameObject* mid = scene.CreateObject("mid", &root->GetTransform());
   GameObject* leaf = scene.CreateObject("leaf", &mid->GetTransform());
-  Probe* top = Attach(root, "root");
-  Probe* low = Attach(leaf, "leaf");
-  EXPECT_EQ(leaf->GetComponentInParent<Probe>(), low);
-  EXPECT_EQ(mid->GetComponentInParent<Probe>(), top);
+  LifecycleProbe* top = Attach(root, "root");
+  LifecycleProbe* low = Attach(leaf, "leaf");
+  EXPECT_EQ(leaf->GetComponentInParent<LifecycleProbe>(), low);
+  EXPECT_EQ(mid->GetComponentInParent<LifecycleProbe>(), top);
   mid->SetActive(false);
-  EXPECT_EQ(root->GetComponentsInChildren<Probe>().size(), 1u);
-  EXPECT_EQ(root->GetComponentsInChildren<Probe>(true).size(), 2u);
+  EXPECT_EQ(root->GetComponentsInChildren<LifecycleProbe>().size(), 1u);
+  EXPECT_EQ(root->GetComponentsInChildren<LifecycleProbe>(true).size(), 2u);
   EXPECT_EQ(scene.FindByPath("root/mid/leaf"), leaf);
 }
 

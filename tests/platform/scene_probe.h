@@ -9,8 +9,8 @@
 
 namespace vt::test {
 
-class Probe : public Component {
-  VT_COMPONENT(Probe)
+class LifecycleProbe : public Component {
+  VT_COMPONENT(LifecycleProbe)
  public:
   std::vector<std::string>* log = nullptr;
   std::string label;
