@@ -13,6 +13,7 @@
 #include "app/Replay.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputState.h"
+#include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "render/Renderer.h"
@@ -90,7 +91,10 @@ int RunHeadless(const Options& given) {
   if (renderer) {
     offscreen->BeginFrame();
     renderer->Draw(rt.GetScene(), offscreen->Width(), offscreen->Height());
-    if (!WritePng(options.screenshotFile, offscreen->ReadFrame(), offscreen->Width(), offscreen->Height())) {
+    std::vector<uint8_t> pixels = offscreen->ReadFrame();
+    SimulateVisionPixels(pixels.data(), pixels.size() / 4,
+                         VisionFromName(options.vision).value_or(Vision::Normal));
+    if (!WritePng(options.screenshotFile, pixels, offscreen->Width(), offscreen->Height())) {
       std::cerr << "vantrel: cannot write the screenshot to " << options.screenshotFile << '\n';
       return 1;
     }
