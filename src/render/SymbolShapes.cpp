@@ -46,7 +46,7 @@ std::vector<Part> Outline(SymbolKind kind) {
     case SymbolKind::Star: {
       std::vector<Vec2> o;
       for (int i = 0; i < 10; ++i) {
-        float a = kPi / 2 + 2 * kPi * i / 10, r = i % 2 ? 0.22f : 0.54f;
+        float a = kPi / 2 + 2 * kPi * i / 10, r = i % 2 ? 0.21f : 0.52f;
         o.push_back(Vec2{std::cos(a), std::sin(a)} * r + Vec2{0, -0.04f});
       }
       parts.push_back({{0, -0.04f}, o});

@@ -14,7 +14,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   EXPECT_EQ(r.status, 0);
   for (const char* option :
        {"--headless", "--data", "--save-dir", "--frames", "--seconds", "--replay", "--record", "--autoplay",
-        "--trace", "--screenshot", "--dump", "--audio-out", "--size", "--seed", "--help", "--version"})
+        "--trace", "--screenshot", "--vision", "--dump", "--audio-out", "--size", "--seed", "--help",
+        "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -26,7 +27,9 @@ TEST(CommandLine, BadUsageExitsWithTwoAndOneLine) {
   for (const Case& c : {Case{{"--bogus"}, "--bogus"}, Case{{"--frames"}, "--frames"},
                         Case{{"--headless", "--frames", "ten"}, "ten"}, Case{{"--size", "540"}, "WxH"},
                         Case{{"--headless", "--frames", "1", "--seconds", "1"}, "together"},
-                        Case{{"--audio-out", "out.wav"}, "--headless"}}) {
+                        Case{{"--audio-out", "out.wav"}, "--headless"},
+                        Case{{"--headless", "--screenshot", "a.png", "--vision", "purple"}, "purple"},
+                        Case{{"--headless", "--vision", "deuteranope"}, "--screenshot"}}) {
     ProgramResult r = RunProgram(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;

@@ -2,6 +2,9 @@
 // vision simulations' known behaviour (red and green fall together for a deuteranope, grey stays grey).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/math/ColorVision.h"
 
 namespace vt {
@@ -40,6 +43,18 @@ TEST(ColorVision, LabRoundTripsAndKnownPoints) {
     EXPECT_NEAR(back.x, c.x, 1e-3f);
     EXPECT_NEAR(back.y, c.y, 1e-3f);
     EXPECT_NEAR(back.z, c.z, 1e-3f);
+  }
+}
+
+TEST(ColorVision, ShiftingLightnessKeepsTheHueWithinWhatSrgbShows) {
+  for (Vec3 c : {Vec3{0.86f, 0.1f, 0.14f}, Vec3{0.1f, 0.2f, 0.95f}, Vec3{0.98f, 0.97f, 0.94f},
+                 Vec3{0.07f, 0.07f, 0.09f}}) {
+    for (float delta : {-30.0f, -10.0f, 10.0f, 30.0f}) {
+      Vec3 from = SrgbToLab(c), to = SrgbToLab(ShiftLightness(c, delta));
+      EXPECT_NEAR(to.x, std::clamp(from.x + delta, 0.0f, 100.0f), 0.3f);
+      if (std::hypot(from.y, from.z) > 5 && std::hypot(to.y, to.z) > 2)
+        EXPECT_NEAR(std::atan2(to.z, to.y), std::atan2(from.z, from.y), 0.03f);
+    }
   }
 }
 

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kWidth = 540, kHeight = 960;
+constexpr int kTutorialLevels = 3;
 
 json ReadDoc(const fs::path& file) {
   std::ifstream in(file);
@@ -139,9 +140,13 @@ class BrickSymbols : public ::testing::Test {
                                                     {"PlacedBricks", grid}});
       list["AllLevels"].push_back(level);
     }
+    // The first three levels of the list show the tutorials' hints over the board: played past them.
+    const size_t shown = list["AllLevels"].size();
+    for (int i = 0; i < kTutorialLevels; ++i)
+      list["AllLevels"].insert(list["AllLevels"].begin(), list["AllLevels"][shown - 1]);
     WriteDoc(*dir_ / "data/_Configuration/LevelsConfiguration.json", list);
     samples_ = new std::vector<Sample>();
-    for (size_t level = 0; level < list["AllLevels"].size(); ++level) Draw(static_cast<int>(level));
+    for (size_t level = 0; level < shown; ++level) Draw(kTutorialLevels + static_cast<int>(level));
   }
   static void TearDownTestSuite() {
     fs::remove_all(*dir_);

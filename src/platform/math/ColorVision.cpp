@@ -104,13 +104,40 @@ Vec3 SrgbToLab(Vec3 srgb) {
   return {float(116 * fy - 16), float(500 * (fx - fy)), float(200 * (fy - fz))};
 }
 
-Vec3 LabToSrgb(Vec3 lab) {
+namespace {
+
+// Linear RGB of a CIELAB colour, unclamped (outside 0..1 when sRGB cannot show it).
+std::array<double, 3> LabToLinear(Vec3 lab) {
   double fy = (lab.x + 16) / 116.0, fx = fy + lab.y / 500.0, fz = fy - lab.z / 200.0;
   double x = LabFInverse(fx) * kWhiteX, y = LabFInverse(fy), z = LabFInverse(fz) * kWhiteZ;
-  double r = 3.2404542 * x - 1.5371385 * y - 0.4985314 * z;
-  double g = -0.9692660 * x + 1.8760108 * y + 0.0415560 * z;
-  double b = 0.0556434 * x - 0.2040259 * y + 1.0572252 * z;
-  return {LinearToSrgb(float(r)), LinearToSrgb(float(g)), LinearToSrgb(float(b))};
+  return {3.2404542 * x - 1.5371385 * y - 0.4985314 * z, -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+          0.0556434 * x - 0.2040259 * y + 1.0572252 * z};
+}
+
+bool InGamut(const std::array<double, 3>& linear) {
+  for (double c : linear)
+    if (c < -1e-6 || c > 1 + 1e-6) return false;
+  return true;
+}
+
+}  // namespace
+
+Vec3 LabToSrgb(Vec3 lab) {
+  std::array<double, 3> l = LabToLinear(lab);
+  return {LinearToSrgb(float(l[0])), LinearToSrgb(float(l[1])), LinearToSrgb(float(l[2]))};
+}
+
+Vec3 ShiftLightness(Vec3 srgb, float delta) {
+  Vec3 lab = SrgbToLab(srgb);
+  lab.x = std::clamp(lab.x + delta, 0.0f, 100.0f);
+  if (InGamut(LabToLinear(lab))) return LabToSrgb(lab);
+  // Less chroma, the same hue, until sRGB can show it.
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 24; ++i) {
+    float mid = (lo + hi) / 2;
+    (InGamut(LabToLinear({lab.x, lab.y * mid, lab.z * mid})) ? lo : hi) = mid;
+  }
+  return LabToSrgb({lab.x, lab.y * lo, lab.z * lo});
 }
 
 float DeltaE2000(Vec3 lab1, Vec3 lab2) {

@@ -34,6 +34,9 @@ void SimulateVisionPixels(uint8_t* rgba, size_t count, Vision vision);
 // CIELAB (D65) of an sRGB colour: L* in 0..100.
 Vec3 SrgbToLab(Vec3 srgb);
 Vec3 LabToSrgb(Vec3 lab);  // clamped to 0..1
+// The colour with its L* moved by delta (and kept in 0..100), its hue kept and its chroma lowered only as
+// much as sRGB needs to show it.
+Vec3 ShiftLightness(Vec3 srgb, float delta);
 
 // The CIEDE2000 colour difference of two CIELAB colours (about 1: just noticeable; 10: clearly apart).
 float DeltaE2000(Vec3 lab1, Vec3 lab2);

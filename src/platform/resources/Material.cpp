@@ -1,8 +1,6 @@
 // Reading a material document, with a message for each thing out of place.
 #include "platform/resources/Material.h"
 
-#include <algorithm>
-
 #include "platform/math/ColorVision.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
@@ -46,9 +44,7 @@ Material Material::Read(const nlohmann::json& document, const std::string& name,
   fields.Read("lightness", lightness);
   if (lightness < -100 || lightness > 100) fields.Fail("lightness", "a number from -100 to 100");
   if (lightness != 0) {
-    Vec3 lab = SrgbToLab(m.color.xyz());
-    lab.x = std::clamp(lab.x + lightness, 0.0f, 100.0f);
-    Vec3 shifted = LabToSrgb(lab);
+    Vec3 shifted = ShiftLightness(m.color.xyz(), lightness);
     m.color = {shifted.x, shifted.y, shifted.z, m.color.w};
   }
   fields.ReadColor("secondaryColor", m.secondaryColor);
