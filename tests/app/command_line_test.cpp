@@ -12,10 +12,9 @@ namespace {
 TEST(CommandLine, HelpListsEveryOption) {
   ProgramResult r = RunProgram({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"--headless", "--data", "--save-dir", "--frames", "--seconds", "--replay", "--record", "--autoplay",
-        "--trace", "--screenshot", "--vision", "--dump", "--audio-out", "--size", "--seed", "--help",
-        "--version"})
+  for (const char* option : {"--headless", "--data", "--save-dir", "--frames", "--seconds", "--replay",
+                             "--record", "--autoplay", "--trace", "--screenshot", "--vision", "--dump",
+                             "--audio-out", "--size", "--seed", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
