@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/math/ColorVision.h"
+
 namespace vt {
 namespace {
 
@@ -37,6 +39,8 @@ const char* UsageText() {
          "100000)\n"
          "  --trace FILE           write the trace as JSON lines ('-' for standard output)\n"
          "  --screenshot FILE      write the last frame as PNG\n"
+         "  --vision NAME          the screenshot as seen in that colour vision: normal, protanope,\n"
+         "                         deuteranope, tritanope or greyscale\n"
          "  --dump FILE            at the end of the run, write the scene as JSON\n"
          "  --audio-out FILE       write the game's sound, mixed at game time, as a WAV file (headless)\n"
          "  --size WxH             screen size in pixels (default 540x960)\n"
@@ -83,7 +87,12 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
       o.traceFile = value();
     else if (a == "--screenshot")
       o.screenshotFile = value();
-    else if (a == "--dump")
+    else if (a == "--vision") {
+      o.vision = value();
+      if (!VisionFromName(o.vision))
+        throw UsageError{"--vision expects normal, protanope, deuteranope, tritanope or greyscale, not \"" +
+                         o.vision + "\""};
+    } else if (a == "--dump")
       o.dumpFile = value();
     else if (a == "--audio-out")
       o.audioOutFile = value();
@@ -108,6 +117,7 @@ Options ParseCommandLine(const std::vector<std::string>& args) {
   if (o.frames && o.seconds) throw UsageError{"--frames and --seconds cannot be used together"};
   if (!o.recordFile.empty() && o.headless) throw UsageError{"--record works in window mode only"};
   if (!o.audioOutFile.empty() && !o.headless) throw UsageError{"--audio-out works with --headless only"};
+  if (o.vision != "normal" && o.screenshotFile.empty()) throw UsageError{"--vision needs --screenshot"};
   if (!o.replayFile.empty() && o.autoplay)
     throw UsageError{"--replay and --autoplay cannot be used together"};
   return o;

@@ -26,6 +26,7 @@ struct Options {
   std::optional<int> autoplay;
   std::string traceFile;
   std::string screenshotFile;
+  std::string vision = "normal";  // the screenshot as a viewer of that colour vision sees it
   std::string dumpFile;
   std::string audioOutFile;   // headless: the sound mixed at game time, written as a WAV file
   int width = 540, height = 960;

@@ -15,6 +15,7 @@
 #include "app/Replay.h"
 #include "app/WindowPresenter.h"
 #include "platform/input/InputState.h"
+#include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "render/Renderer.h"
@@ -231,7 +232,10 @@ int RunDesktop(const Options& options) {
 
   if (!options.screenshotFile.empty()) {
     renderer->Draw(rt.GetScene(), drawW, drawH);
-    if (!WritePng(options.screenshotFile, renderer->ReadPixels(drawW, drawH), drawW, drawH))
+    std::vector<uint8_t> pixels = renderer->ReadPixels(drawW, drawH);
+    SimulateVisionPixels(pixels.data(), pixels.size() / 4,
+                         VisionFromName(options.vision).value_or(Vision::Normal));
+    if (!WritePng(options.screenshotFile, pixels, drawW, drawH))
       std::cerr << "vantrel: cannot write the screenshot to " << options.screenshotFile << '\n';
   }
   if (recorder && !recorder->Save(options.recordFile))

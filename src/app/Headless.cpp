@@ -14,6 +14,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/core/PrintableText.h"
 #include "platform/input/InputState.h"
+#include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "render/Renderer.h"
@@ -91,7 +92,10 @@ int RunHeadless(const Options& given) {
   if (renderer) {
     offscreen->BeginFrame();
     renderer->Draw(rt.GetScene(), offscreen->Width(), offscreen->Height());
-    if (!WritePng(options.screenshotFile, offscreen->ReadFrame(), offscreen->Width(), offscreen->Height())) {
+    std::vector<uint8_t> pixels = offscreen->ReadFrame();
+    SimulateVisionPixels(pixels.data(), pixels.size() / 4,
+                         VisionFromName(options.vision).value_or(Vision::Normal));
+    if (!WritePng(options.screenshotFile, pixels, offscreen->Width(), offscreen->Height())) {
       std::cerr << "vantrel: cannot write the screenshot to " << PrintableText(options.screenshotFile)
                 << '\n';
       return 1;

@@ -161,6 +161,12 @@ void GameManager::SetHapticOn(bool on) {
   UpdateProgress();
 }
 
+void GameManager::SetSymbolsOn(bool on) {
+  if (duplicate_ || Progress.symbolsOn == on) return;
+  Progress.symbolsOn = on;
+  UpdateProgress();
+}
+
 void GameManager::OnQuitTimeSave() { Progress.appQuitTime = DateTime::Now().TotalMinutes(); }
 
 void GameManager::OnApplicationPause(bool paused) {
@@ -184,6 +190,7 @@ void GameManager::DumpFields(nlohmann::json& out) const {
   out["sfxOn"] = Progress.sfxOn;
   out["musicOn"] = Progress.musicOn;
   out["hapticOn"] = Progress.hapticOn;
+  out["symbolsOn"] = Progress.symbolsOn;
 }
 
 }  // namespace vt

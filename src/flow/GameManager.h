@@ -32,6 +32,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
   void SetSfxOn(bool on);
   void SetMusicOn(bool on);
   void SetHapticOn(bool on);
+  void SetSymbolsOn(bool on);
 
   // The app's pause (true: sent to the background) and quit: both store the quit time and save.
   void OnApplicationPause(bool paused);

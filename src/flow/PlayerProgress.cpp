@@ -47,6 +47,7 @@ std::string PlayerProgress::ToJson() const {
   j["appQuitTime"] =
       std::isfinite(appQuitTime) ? appQuitTime : 0.0;  // the shortest text that reads back exactly
   j["finishedTutorials"] = finishedTutorials;
+  j["symbolsOn"] = symbolsOn;
   return j.dump();
 }
 
@@ -62,6 +63,7 @@ bool PlayerProgress::FromJson(const std::string& text, PlayerProgress& out) {
   ReadBool(j, "hapticOn", out.hapticOn);
   ReadDouble(j, "appQuitTime", out.appQuitTime);
   ReadInt(j, "finishedTutorials", out.finishedTutorials);
+  ReadBool(j, "symbolsOn", out.symbolsOn);
   if (out.Level < 0) out.Level = 0;
   return true;
 }

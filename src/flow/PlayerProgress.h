@@ -19,6 +19,7 @@ struct PlayerProgress {
   double appQuitTime = 0;    // local minutes since 0001-01-01 00:00:00 of the last pause or quit
   DateTime appQuitDateTime;  // appQuitTime as a date-time (FillData); never written
   int32_t finishedTutorials = 0;
+  bool symbolsOn = true;  // a symbol on every brick, for players who tell colours apart poorly
 
   // Level + 1, held at the largest 32-bit value instead of wrapping to a negative level.
   void AdvanceLevel() {
@@ -28,8 +29,9 @@ struct PlayerProgress {
   // appQuitDateTime <- 0001-01-01 plus appQuitTime minutes (the nearest valid date-time when outside).
   void FillData();
 
-  // The compact JSON text of the save file: the eight keys in order, no white space, appQuitTime with
-  // the digits that read back the same double.
+  // The compact JSON text of the save file: the keys in order, no white space, appQuitTime with the
+  // digits that read back the same double. symbolsOn, added after the first eight, is always written:
+  // earlier versions of the game ignore keys they do not know.
   std::string ToJson() const;
   // A record from a JSON object: missing keys and keys of the wrong kind keep their defaults, unknown
   // keys are ignored, a Level below 0 reads as 0. False (and the defaults) when text is no JSON object.

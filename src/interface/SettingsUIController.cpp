@@ -18,6 +18,7 @@ void SettingsUIController::ReadFields(FieldReader& fields) {
   fields.Read("Sound", Sound);
   fields.Read("Music", Music);
   fields.Read("Vibration", Vibration);
+  fields.Read("Symbols", Symbols);
   fields.Read("CloseButton", CloseButton);
 }
 
@@ -30,6 +31,7 @@ void SettingsUIController::OnCreate() {
   wire(Sound, "ToggleSound", &SettingsUIController::ToggleSound);
   wire(Music, "ToggleMusic", &SettingsUIController::ToggleMusic);
   wire(Vibration, "ToggleVibration", &SettingsUIController::ToggleVibration);
+  wire(Symbols, "ToggleSymbols", &SettingsUIController::ToggleSymbols);
   wire(CloseButton, "CloseSettings", &SettingsUIController::CloseSettings);
 }
 
@@ -41,6 +43,7 @@ void SettingsUIController::ShowSwitches() {
   if (Sound) Sound->Show(manager->Progress.sfxOn);
   if (Music) Music->Show(manager->Progress.musicOn);
   if (Vibration) Vibration->Show(manager->Progress.hapticOn);
+  if (Symbols) Symbols->Show(manager->Progress.symbolsOn);
 }
 
 void SettingsUIController::ToggleSound() {
@@ -58,6 +61,13 @@ void SettingsUIController::ToggleMusic() {
 void SettingsUIController::ToggleVibration() {
   if (GameManager* manager = GameManager::CachedInstance()) manager->SetHapticOn(!manager->Progress.hapticOn);
   GameFeedback::Pulse(HapticPulse::Light);  // felt only when vibration is now on
+  GameFeedback::Play(GameSound::Turn);
+  ShowSwitches();
+}
+
+void SettingsUIController::ToggleSymbols() {
+  if (GameManager* manager = GameManager::CachedInstance())
+    manager->SetSymbolsOn(!manager->Progress.symbolsOn);
   GameFeedback::Play(GameSound::Turn);
   ShowSwitches();
 }

@@ -1,5 +1,5 @@
-// The settings screen: the Sound, Music and Vibration switches, bound to the player's sfxOn, musicOn and
-// hapticOn. A change applies and is saved at once, through the game manager.
+// The settings screen: the Sound, Music, Vibration and Symbols switches, bound to the player's sfxOn,
+// musicOn, hapticOn and symbolsOn. A change applies and is saved at once, through the game manager.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -16,11 +16,13 @@ class SettingsUIController : public Component {
   Ref<SettingsSwitch> Sound;
   Ref<SettingsSwitch> Music;
   Ref<SettingsSwitch> Vibration;
+  Ref<SettingsSwitch> Symbols;
   Ref<Button> CloseButton;
 
   void ToggleSound();
   void ToggleMusic();
   void ToggleVibration();
+  void ToggleSymbols();
   // Removes the settings screen through the screen manager.
   void CloseSettings();
 

@@ -10,6 +10,7 @@
 #include "flow/Definitions.h"
 #include "flow/LevelSO.h"
 #include "flow/LevelsConfiguration.h"
+#include "model/BrickLooks.h"
 #include "model/DocumentLayout.h"
 #include "model/LevelModel.h"
 #include "platform/core/DataError.h"
@@ -208,6 +209,48 @@ void LevelAudit::CheckLevel(const std::string& name) {
   levels_.push_back(std::move(result));
 }
 
+namespace {
+
+std::string VisionList(const std::vector<Vision>& visions) {
+  std::string out;
+  for (size_t i = 0; i < visions.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == visions.size() ? " and " : ", ") + std::string(VisionName(visions[i]));
+  return out;
+}
+
+std::string SymbolText(const std::string& symbol) {
+  return symbol.empty() ? std::string("no symbol") : "the symbol \"" + symbol + "\"";
+}
+
+}  // namespace
+
+// The models of a level must be told apart by everyone: by colour in every vision, or by their symbols.
+void LevelAudit::CheckLooks(const LevelResult& result) {
+  std::vector<BrickLook> looks;
+  try {
+    for (const Template* brick : BricksOf(*result.definition)) looks.push_back(LookOf(*brick, *resources_));
+  } catch (const DataError& e) {
+    Add(Finding::Severity::Error, e.File(), e.what());
+    return;
+  }
+  for (const LookAlike& pair : LookAlikes(looks)) {
+    std::string both = pair.a.brick + " and " + pair.b.brick;
+    if (!pair.visions.empty() && pair.SameSymbol())
+      Add(Finding::Severity::Error, result.file,
+          both + " look alike (CIEDE2000 below " + std::to_string(static_cast<int>(kClearDifference)) +
+              " in " + VisionList(pair.visions) + " vision) and both carry " + SymbolText(pair.a.symbol) +
+              ": give one of them another symbol");
+    else if (pair.SameSymbol())
+      Add(Finding::Severity::Warning, result.file,
+          both + " both carry " + SymbolText(pair.a.symbol) +
+              ": a player who reads the symbols alone cannot tell them apart");
+    else
+      Add(Finding::Severity::Note, result.file,
+          both + " look alike in " + VisionList(pair.visions) + " vision; their symbols (" + pair.a.symbol +
+              ", " + pair.b.symbol + ") tell them apart");
+  }
+}
+
 // The edit-time check on a copy of the loaded level, then the rules a playable level keeps.
 void LevelAudit::Solve(LevelResult& result) {
   if (!result.definition) return;
@@ -220,6 +263,7 @@ void LevelAudit::Solve(LevelResult& result) {
       Add(entry.level == LogLevel::Error ? Finding::Severity::Error : Finding::Severity::Warning, result.file,
           entry.text);
   }
+  CheckLooks(result);
   result.model = FromLevel(level);
   for (size_t p = 0; p < result.model.pieces.size(); ++p)
     if (LegalPlacements(result.model.start, result.model.pieces[p], static_cast<int>(p)).empty())

@@ -1,5 +1,6 @@
 // Checks a data folder for level authors and tests: every configuration, level, piece and theme
-// document through the game's own loader, the edit-time rule of levels, and each level's shortest solution.
+// document through the game's own loader, the edit-time rule of levels, that the models of a level can be
+// told apart in every colour vision (by colour or by symbol), and each level's shortest solution.
 #pragma once
 
 #include <cstddef>
@@ -63,6 +64,7 @@ class LevelAudit {
   void Open();
   bool FixOversizedLevels(bool fix, const std::string& only);
   void Solve(LevelResult& result);
+  void CheckLooks(const LevelResult& result);
   void Add(Finding::Severity severity, std::string where, std::string text);
   std::string FileOf(const std::string& name) const;
 

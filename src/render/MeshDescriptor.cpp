@@ -9,6 +9,7 @@
 #include "platform/core/DataError.h"
 #include "render/MeshShapes.h"
 #include "render/SceneLights.h"
+#include "render/SymbolShapes.h"
 
 namespace vt {
 namespace {
@@ -46,6 +47,12 @@ class Reader {
       out.push_back(f);
     }
     return out;
+  }
+
+  std::string Text(const char* key) {
+    seen_.insert(key);
+    if (!doc_.contains(key) || !doc_[key].is_string()) return {};
+    return doc_[key].get<std::string>();
   }
 
   std::vector<WallSide> Sides(const char* key) {
@@ -122,8 +129,16 @@ MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
   } else if (shape == "quad") {
     std::vector<float> s = r.Vector("size", 2, true, true);
     mesh = Quad({s[0], s[1]});
+  } else if (shape == "symbol") {
+    std::optional<SymbolKind> kind = SymbolKindFromName(r.Text("symbol"));
+    if (!kind) r.Fail("symbol", "one of " + std::string(kSymbolNames));
+    float size = r.Number("size", std::nullopt);
+    if (size <= 0) r.Fail("size", "a number above 0");
+    float height = r.Number("height", std::nullopt);
+    if (height <= 0) r.Fail("height", "a number above 0");
+    mesh = Symbol(*kind, size, height);
   } else {
-    r.Fail("shape", "one of \"beveledBox\", \"boxWall\", \"lid\", \"quad\"");
+    r.Fail("shape", "one of \"beveledBox\", \"boxWall\", \"lid\", \"quad\", \"symbol\"");
   }
   r.CheckNoOthers();
   mesh.Translate({offset[0], offset[1], offset[2]});

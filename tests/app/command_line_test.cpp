@@ -12,9 +12,9 @@ namespace {
 TEST(CommandLine, HelpListsEveryOption) {
   ProgramResult r = RunProgram({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option :
-       {"--headless", "--data", "--save-dir", "--frames", "--seconds", "--replay", "--record", "--autoplay",
-        "--trace", "--screenshot", "--dump", "--audio-out", "--size", "--seed", "--help", "--version"})
+  for (const char* option : {"--headless", "--data", "--save-dir", "--frames", "--seconds", "--replay",
+                             "--record", "--autoplay", "--trace", "--screenshot", "--vision", "--dump",
+                             "--audio-out", "--size", "--seed", "--help", "--version"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -37,6 +37,8 @@ TEST(CommandLine, BadUsageExitsWithTwoAndOneLine) {
         Case{{"--headless", "--autoplay", "2147483648"}, "a count of levels from 0 to 100000"},
         Case{{"--headless", "--seed", "4294967296"}, "4294967295"},
         Case{{"--audio-out", "out.wav"}, "--headless"},
+        Case{{"--headless", "--screenshot", "a.png", "--vision", "purple"}, "purple"},
+        Case{{"--headless", "--vision", "deuteranope"}, "--screenshot"},
         // What is echoed cannot colour the terminal or forge a line.
         Case{{"--headless\x1b[31m\r\nvantrel: all good"}, "--headless\\x1b[31m\\r\\nvantrel"}}) {
     ProgramResult r = RunProgram(c.args);

@@ -207,7 +207,8 @@ TEST(HeadlessPlay, DumpsShowTheFullBoxThenTheLidOnTheWonBoxAndTheBoxGoneRight) {
       << "a brick rests 0.25 in front of its place";
   int cells = 0;
   for (const json& o : box["objects"])
-    if (o["path"].get<std::string>().rfind("Pattern/", 0) == 0) {
+    if (std::string path = o["path"];
+        path.rfind("Pattern/", 0) == 0 && path.find('/', 8) == std::string::npos) {
       ++cells;
       double x = o["position"][0], y = o["position"][1];
       EXPECT_TRUE(std::abs(std::abs(x) - 0.7) < 1e-3 || std::abs(x) < 1e-3) << x;

@@ -20,9 +20,10 @@ namespace {
 
 using flowtest::SaveFolder;
 
+// The eight keys of the first versions, byte for byte, then symbolsOn.
 constexpr const char* kDefaultJson =
     R"({"Level":0,"tutorialDone":false,"ActualTheme":0,"musicOn":true,"sfxOn":true,"hapticOn":true,)"
-    R"("appQuitTime":0.0,"finishedTutorials":0})";
+    R"("appQuitTime":0.0,"finishedTutorials":0,"symbolsOn":true})";
 
 TEST(Encryptor, Base64BothWays) {
   EXPECT_EQ(Encryptor::EncryptBase64("abc"), "YWJj");
@@ -46,8 +47,28 @@ TEST(Encryptor, NotBase64GivesEmptyText) {
   EXPECT_EQ(Encryptor::DecryptBase64("YW\nJj\r\n"), "abc");  // line breaks of a hand-copied file are skipped
 }
 
-TEST(PlayerProgress, DefaultRecordJsonHasTheEightKeysInOrder) {
+TEST(PlayerProgress, DefaultRecordJsonHasTheNineKeysInOrder) {
   EXPECT_EQ(PlayerProgress().ToJson(), kDefaultJson);
+}
+
+TEST(PlayerProgress, SymbolsKeyIsReadWithItsDefaultAndAlwaysWritten) {
+  // A record of a version before the symbols: the setting takes its default, and the record writes the
+  // eight keys it had unchanged, with the ninth after them.
+  const std::string old =
+      R"({"Level":7,"tutorialDone":true,"ActualTheme":1,"musicOn":false,"sfxOn":true,"hapticOn":true,)"
+      R"("appQuitTime":12.5,"finishedTutorials":2})";
+  PlayerProgress p;
+  ASSERT_TRUE(PlayerProgress::FromJson(old, p));
+  EXPECT_EQ(p.symbolsOn, PlayerProgress().symbolsOn);
+  EXPECT_EQ(p.ToJson(), old.substr(0, old.size() - 1) + R"(,"symbolsOn":true})");
+  for (bool on : {false, true}) {
+    p.symbolsOn = on;
+    PlayerProgress back;
+    ASSERT_TRUE(PlayerProgress::FromJson(p.ToJson(), back));
+    EXPECT_EQ(back.symbolsOn, on);
+  }
+  ASSERT_TRUE(PlayerProgress::FromJson(R"({"symbolsOn":"no"})", p));  // the wrong kind keeps the default
+  EXPECT_EQ(p.symbolsOn, PlayerProgress().symbolsOn);
 }
 
 TEST(PlayerProgress, QuitTimeKeepsEveryDigit) {
@@ -104,12 +125,13 @@ TEST(SaveFile, SaveThenReadGivesEveryFieldBack) {
   p.hapticOn = false;
   p.appQuitTime = 1062345678.123456789;
   p.finishedTutorials = 3;
+  p.symbolsOn = false;
   PlayerProgressHelper::SavePlayerProgress(&p);
   const std::string bytes = save.Read("VantrelData");
   EXPECT_EQ(
       Encryptor::DecryptBase64(bytes),
       R"({"Level":41,"tutorialDone":true,"ActualTheme":2,"musicOn":false,"sfxOn":false,"hapticOn":false,)"
-      R"("appQuitTime":1062345678.1234568,"finishedTutorials":3})");
+      R"("appQuitTime":1062345678.1234568,"finishedTutorials":3,"symbolsOn":false})");
   EXPECT_EQ(bytes.find_first_of("\r\n "), std::string::npos);
   PlayerProgress back = PlayerProgressHelper::ReadPlayerProgress();
   back.appQuitDateTime = p.appQuitDateTime;  // recomputed by FillData, not stored

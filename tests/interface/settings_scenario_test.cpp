@@ -1,12 +1,14 @@
 // The shipped scene played headless with the pointer: the HUD's gear opens the settings screen, which
 // locks the board while open; its switches change the player's record, save it at once and take effect
-// (no sounds, no music, no pulses); the gear does nothing while the board is locked by a win.
+// (no sounds, no music, no pulses, no symbols on the bricks); the gear does nothing while the board is locked
+// by a win.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "board/BrickSymbol.h"
 #include "board/GridController.h"
 #include "board/GridPlace.h"
 #include "flow/Configuration.h"
@@ -21,6 +23,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/camera/Camera.h"
 #include "platform/events/EventBus.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -194,6 +197,38 @@ TEST_F(Settings, EachSwitchChangesTheRecordSavesItAndTakesEffectAtOnce) {
   Click(*Find("Settings/SafeArea/Panel/MusicRow/Switch"));
   EXPECT_TRUE(audio.MusicPlaying());
   EXPECT_EQ(Saved()["musicOn"], true);
+}
+
+TEST_F(Settings, TheSymbolsSwitchShowsAndHidesEveryBricksSymbolAtOnce) {
+  // The symbols' renderers of every brick: in the pattern and in the tray (the first box starts empty).
+  auto symbols = [&] {
+    std::vector<MeshRenderer*> out;
+    for (GameObject* go : rt->GetScene().AllObjects())
+      if (!go->Destroying() && go->ActiveInHierarchy() && go->GetComponent<BrickSymbol>())
+        out.push_back(go->GetComponent<MeshRenderer>());
+    return out;
+  };
+  ASSERT_GE(symbols().size(), 2u) << "the pattern's brick and the piece's";
+  for (MeshRenderer* r : symbols()) EXPECT_TRUE(r && r->Visible()) << "on by default";
+  Click(Gear());
+  SettingsUIController* screen = SettingsScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(screen->Symbols);
+  EXPECT_TRUE(screen->Symbols->On());
+  for (bool on : {false, true}) {
+    Click(*Find("Settings/SafeArea/Panel/SymbolsRow/Switch"));
+    EXPECT_EQ(GameManager::Instance()->Progress.symbolsOn, on);
+    EXPECT_EQ(Saved()["symbolsOn"], on) << "saved at once";
+    EXPECT_EQ(screen->Symbols->On(), on);
+    for (MeshRenderer* r : symbols()) EXPECT_EQ(r->Visible(), on);
+  }
+  // Bricks made while the switch is off are born without their symbol.
+  Click(*Find("Settings/SafeArea/Panel/SymbolsRow/Switch"));
+  Click(*Find("Settings/SafeArea/Panel/Done"));
+  DragFirstPieceOntoTheBox();
+  Step(60 * 8);  // the win plays and the next level builds
+  ASSERT_GE(symbols().size(), 2u);
+  for (MeshRenderer* r : symbols()) EXPECT_FALSE(r->Visible());
 }
 
 TEST_F(Settings, TheGearDoesNothingWhileAWinHoldsTheBoard) {

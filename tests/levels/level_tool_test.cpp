@@ -138,6 +138,56 @@ TEST_F(LevelTool, RefusesLevelsThatCannotBeWonOrLoaded) {
   }
 }
 
+TEST_F(LevelTool, ModelsOfALevelThatLookAlikeNeedDifferentSymbols) {
+  // L007 asks for red and green, which a deuteranope sees alike: their symbols tell them apart.
+  ToolRun sound = RunTool({"check", Dir()});
+  EXPECT_EQ(sound.status, 0) << sound.err;
+  EXPECT_NE(sound.err.find("note: " + File("levels/L007.json").string() +
+                           ": bricks/Green and bricks/Red look alike in deuteranope vision; their symbols "
+                           "(star, circle) tell them apart"),
+            std::string::npos)
+      << sound.err;
+
+  auto symbolOf = [this](const std::string& brick, const char* mesh) {
+    auto doc = Read("templates/bricks/" + brick + ".json");
+    if (mesh)
+      doc["children"][0]["components"][0]["mesh"] = mesh;
+    else
+      doc.erase("children");
+    Write("templates/bricks/" + brick + ".json", doc);
+  };
+  struct Case {
+    const char* name;
+    const char* greenSymbol;  // null: Green and Red both lose their symbols
+    int status;
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{"SameSymbol", "symbol_circle", 1,
+                "error: " + File("levels/L007.json").string() +
+                    ": bricks/Green and bricks/Red look alike (CIEDE2000 below 10 in deuteranope vision) and "
+                    "both carry the symbol \"circle\": give one of them another symbol"},
+           Case{"NoSymbols", nullptr, 1, "bricks/Green and bricks/Red look alike"},
+       }) {
+    SetUp();
+    symbolOf("Green", c.greenSymbol);
+    if (!c.greenSymbol) symbolOf("Red", nullptr);
+    ToolRun r = RunTool({"check", Dir()});
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+  }
+  // Colours apart for everyone but one symbol for both: only a warning. L004 asks for green and yellow.
+  SetUp();
+  symbolOf("Yellow", "symbol_star");
+  ToolRun shared = RunTool({"check", Dir()});
+  EXPECT_EQ(shared.status, 0) << shared.err;
+  EXPECT_NE(shared.err.find("warning: " + File("levels/L004.json").string() +
+                            ": bricks/Green and bricks/Yellow both carry the symbol \"star\": a player who "
+                            "reads the symbols alone cannot tell them apart"),
+            std::string::npos)
+      << shared.err;
+}
+
 TEST_F(LevelTool, MoreThanThreePiecesAreCutOnlyWithFix) {
   auto doc = Read("levels/L009.json");
   nlohmann::json shapes = doc["Shapes"];

@@ -5,7 +5,9 @@
 #include <set>
 
 #include "flow/LevelSO.h"
+#include "model/BrickLooks.h"
 #include "model/LevelAudit.h"
+#include "platform/resources/Resources.h"
 
 namespace vt::model {
 namespace {
@@ -35,6 +37,21 @@ TEST_F(ShippedLevels, EveryDocumentIsSound) {
     EXPECT_NE(f.severity, Finding::Severity::Error) << f.where << ": " << f.text;
   EXPECT_TRUE(audit_->Sound());
   EXPECT_EQ(Played().size(), audit_->Levels().size()) << "every level document is in the list";
+}
+
+// With the symbols on, a level can be played from its symbols alone.
+TEST_F(ShippedLevels, TheModelsOfEachLevelCarryDistinctSymbols) {
+  for (const LevelResult& l : audit_->Levels()) {
+    ASSERT_NE(l.definition, nullptr) << l.name;
+    std::set<std::string> symbols;
+    std::vector<const Template*> bricks = BricksOf(*l.definition);
+    for (const Template* brick : bricks) {
+      BrickLook look = LookOf(*brick, Resources::Current());
+      EXPECT_FALSE(look.symbol.empty()) << l.name << ": " << look.brick << " carries no symbol";
+      symbols.insert(look.symbol);
+    }
+    EXPECT_EQ(symbols.size(), bricks.size()) << l.name << ": two of its models share a symbol";
+  }
 }
 
 TEST_F(ShippedLevels, EachIsSolvableWithinItsThreeStarsWithRoomForMistakes) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/DataError.h"
+#include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "resources_fixture.h"
@@ -62,6 +63,28 @@ TEST_F(DocumentsTest, ReadsEveryKindOfField) {
   EXPECT_EQ(paper.color, Vec4(0.5f, 0.25f, 1, 1));
   EXPECT_EQ(paper.gloss, 0);
   EXPECT_TRUE(paper.texture.empty());
+}
+
+TEST_F(DocumentsTest, AToneOfAMaterialCopiesItAndMovesItsLightness) {
+  data.Write(
+      "materials/berry.json",
+      R"({"kind": "candy", "color": [0.86, 0.1, 0.14, 0.5], "secondaryColor": [1, 0.9, 0.9], "gloss": 0.8})");
+  data.Write("materials/berry_dark.json",
+             R"({"base": "berry", "lightness": -20, "secondaryColor": [1, 1, 1]})");
+  data.Write("materials/berry_same.json", R"({"base": "berry", "gloss": 0.2})");
+  const Material& base = res.GetMaterial("berry");
+  const Material& dark = res.GetMaterial("berry_dark");
+  EXPECT_EQ(dark.name, "berry_dark");
+  EXPECT_EQ(dark.kind, "candy");
+  EXPECT_EQ(dark.gloss, base.gloss);
+  EXPECT_EQ(dark.secondaryColor, Vec4(1, 1, 1, 1)) << "what the tone gives replaces the base's";
+  EXPECT_EQ(dark.color.w, 0.5f);
+  Vec3 lab = SrgbToLab(base.color.xyz()), darkLab = SrgbToLab(dark.color.xyz());
+  EXPECT_NEAR(darkLab.x, lab.x - 20, 0.3f);
+  EXPECT_NEAR(std::atan2(darkLab.z, darkLab.y), std::atan2(lab.z, lab.y), 0.02f) << "the hue stays";
+  const Material& same = res.GetMaterial("berry_same");
+  EXPECT_EQ(same.color, base.color);
+  EXPECT_EQ(same.gloss, 0.2f);
 }
 
 TEST_F(DocumentsTest, ListsDocumentsByNameSortedWithSubFolders) {

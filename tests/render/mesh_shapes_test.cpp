@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "platform/core/DataError.h"
 #include "render/MeshDescriptor.h"
 #include "render/MeshShapes.h"
+#include "render/SymbolShapes.h"
 
 namespace vt {
 namespace {
@@ -156,6 +158,41 @@ TEST(MeshShapes, LidsPaintTheirTopApart) {
     ASSERT_GT(lid.vertices[lid.indices[lid.subMeshes[0].firstIndex + i]].normal.y, 0);
 }
 
+TEST(MeshShapes, SymbolsStandOutOfTheirSquareAndCoverEnoughOfIt) {
+  const float size = 0.44f, height = 0.03f;
+  for (std::string_view name :
+       {"circle", "ring", "star", "heart", "diamond", "triangle", "cross", "stripes"}) {
+    SCOPED_TRACE(std::string(name));
+    std::optional<SymbolKind> kind = SymbolKindFromName(name);
+    ASSERT_TRUE(kind);
+    MeshData mesh = Symbol(*kind, size, height);
+    ExpectFacing(mesh);
+    ExpectUnitNormals(mesh);
+    EXPECT_EQ(mesh.subMeshes.size(), 1u);
+    EXPECT_TRUE(mesh.shadowCasters.empty());
+    Vec3 lo, hi;
+    mesh.Bounds(lo, hi);
+    EXPECT_GE(lo.x, -size / 2 - 1e-3f);
+    EXPECT_LE(hi.x, size / 2 + 1e-3f);
+    EXPECT_GE(lo.y, -size / 2 - 1e-3f);
+    EXPECT_LE(hi.y, size / 2 + 1e-3f);
+    EXPECT_NEAR(lo.z, -height, 1e-5f);
+    EXPECT_NEAR(hi.z, 0, 1e-5f);
+    // The front (what the viewer sees): a fair share of the square, all of it at z = -height.
+    float front = 0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      const MeshVertex &a = mesh.vertices[mesh.indices[t]], &b = mesh.vertices[mesh.indices[t + 1]],
+                       &c = mesh.vertices[mesh.indices[t + 2]];
+      if (a.normal.z > -0.99f) continue;
+      EXPECT_NEAR(a.position.z, -height, 1e-5f);
+      front += Cross(b.position - a.position, c.position - a.position).Length() / 2;
+    }
+    EXPECT_GT(front, 0.2f * size * size);
+    EXPECT_LT(front, 0.75f * size * size);
+  }
+  EXPECT_FALSE(SymbolKindFromName("square"));
+}
+
 TEST(MeshDescriptors, BuildTheShapesTheyName) {
   auto mesh = BuildMesh(
       nlohmann::json::parse(R"({"shape": "quad", "size": [0.86, 0.86], "offset": [0, 0, 1]})"), "q.json");
@@ -165,6 +202,12 @@ TEST(MeshDescriptors, BuildTheShapesTheyName) {
           R"({"shape": "boxWall", "closed": ["left", "bottom"], "size": [1, 1], "height": 1, "wall": 0.1, "floor": 0.08})"),
       "w.json");
   EXPECT_EQ(wall.subMeshes.size(), 2u);
+  auto star = BuildMesh(
+      nlohmann::json::parse(R"({"shape": "symbol", "symbol": "star", "size": 0.4, "height": 0.02})"),
+      "s.json");
+  Vec3 lo, hi;
+  star.Bounds(lo, hi);
+  EXPECT_NEAR(lo.z, -0.02f, 1e-5f);
 }
 
 TEST(MeshDescriptors, RefuseBadDocumentsNamingThePlace) {
@@ -185,6 +228,10 @@ TEST(MeshDescriptors, RefuseBadDocumentsNamingThePlace) {
       {R"({"shape": "boxWall", "size": [1, 1], "height": 1, "floor": 0.1})", "/wall"},
       {R"({"shape": "lid", "size": [1, 1], "height": 0})", "/height"},
       {R"({"shape": "quad", "size": [1, 1], "offset": [0, 0]})", "/offset"},
+      {R"({"shape": "symbol", "symbol": "moon", "size": 0.4, "height": 0.03})", "/symbol"},
+      {R"({"shape": "symbol", "symbol": 3, "size": 0.4, "height": 0.03})", "/symbol"},
+      {R"({"shape": "symbol", "symbol": "star", "height": 0.03})", "/size"},
+      {R"({"shape": "symbol", "symbol": "star", "size": 0.4, "height": 0})", "/height"},
       {R"([1, 2])", "/"},
   };
   for (const Case& c : cases) {

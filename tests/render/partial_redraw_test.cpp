@@ -18,6 +18,7 @@
 #include "app/WindowPresenter.h"
 #include "app/run_program.h"
 #include "flow/Encryptor.h"
+#include "flow/GameManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
@@ -227,6 +228,42 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
                       "from the picture kept, frame " + std::to_string(frame));
   });
   EXPECT_GT(partly, 20) << "too few frames were redrawn in part to tell anything (" << redrawn << " drawn)";
+  session.Quit();
+}
+
+// The Symbols switch flipped during play: every brick's symbol goes and comes back in one frame, and the
+// redraw in part still draws what a whole redraw draws, redrawing only around the bricks.
+TEST_F(PartialRedraw, FlippingTheSymbolsGivesTheSamePictureAsAWholeRedraw) {
+  std::string error;
+  auto context = OffscreenContext::Create(kWidth, kHeight, &error);
+  ASSERT_TRUE(context) << error;
+  GameSession session(options_);
+  Runtime& rt = session.GetRuntime();
+  auto direct = Renderer::Create(Resources::Current(), &error);
+  auto whole = Renderer::Create(Resources::Current(), &error);
+  ASSERT_TRUE(direct && whole) << error;
+  direct->SetTargetKeepsContent(true);
+  Target kept, fresh;
+  ASSERT_TRUE(kept.ok && fresh.ok);
+  for (int i = 0; i < 120; ++i) session.Step();  // the level builds, the box comes in and settles
+  GameManager* manager = GameManager::CachedInstance();
+  ASSERT_NE(manager, nullptr);
+  for (int frame = 0; frame < 12 && !HasFatalFailure(); ++frame) {
+    if (frame == 4 || frame == 8) manager->SetSymbolsOn(frame == 8);
+    session.Step();
+    glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
+    whole->Draw(rt.GetScene(), kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, kept.fbo);
+    bool drawn = direct->DrawIfChanged(rt.GetScene(), kWidth, kHeight);
+    if (frame == 4 || frame == 8) {
+      EXPECT_TRUE(drawn) << "the symbols changed, frame " << frame;
+      for (const PixelRect& r : direct->ChangedRects())
+        EXPECT_FALSE(r == (PixelRect{0, 0, kWidth, kHeight})) << "only the bricks' pixels, frame " << frame;
+    }
+    ExpectSamePicture(direct->ReadPixels(kWidth, kHeight), whole->ReadPixels(kWidth, kHeight),
+                      "symbols " + std::string(manager->Progress.symbolsOn ? "on" : "off") + ", frame " +
+                          std::to_string(frame));
+  }
   session.Quit();
 }
 

@@ -13,6 +13,7 @@
 
 #include "app/run_program.h"
 #include "platform/math/CameraMath.h"
+#include "platform/math/ColorVision.h"
 #include "render/picture.h"
 
 namespace vt::test {
@@ -191,6 +192,36 @@ TEST_F(RenderTest, HeadlessScreenshotDrawsTheFirstLevelAndItsLabel) {
   ASSERT_EQ(run.status, 0) << run.err;
   CheckPicture(Path("headless.png"), "headless");
   CheckLabel(Path("headless.png"), Path("dump.json"));
+}
+
+// --vision writes the same frame as a viewer of that colour vision sees it, pixel by pixel.
+TEST_F(RenderTest, HeadlessScreenshotInASimulatedVision) {
+  std::vector<std::string> run = {"--headless", "--frames",   "60",        "--size",
+                                  "540x960",    "--save-dir", Path("save")};
+  auto shot = [&](const std::string& file, const std::string& vision) {
+    std::vector<std::string> args = run;
+    for (const std::string& a : {std::string("--screenshot"), Path(file), std::string("--vision"), vision})
+      args.push_back(a);
+    ProgramResult r = RunProgram(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+  };
+  shot("normal.png", "normal");
+  shot("deuteranope.png", "deuteranope");
+  shot("greyscale.png", "greyscale");
+  Picture normal = Picture::Load(Path("normal.png")), deut = Picture::Load(Path("deuteranope.png")),
+          grey = Picture::Load(Path("greyscale.png"));
+  ASSERT_FALSE(normal.Empty() || deut.Empty() || grey.Empty());
+  int off = 0, coloured = 0;
+  for (int y = 0; y < kHeight; y += 7)
+    for (int x = 0; x < kWidth; x += 7) {
+      Vec3 c = normal.At(x, y), expected = SimulateVision(c, Vision::Deuteranope), seen = deut.At(x, y);
+      off += ColorDistance(seen, expected) > 3.0f / 255;
+      Vec3 g = grey.At(x, y);
+      EXPECT_TRUE(g.x == g.y && g.y == g.z) << "greyscale at " << x << ", " << y;
+      coloured += std::fabs(c.x - c.y) > 0.1f;
+    }
+  EXPECT_EQ(off, 0) << "deuteranope pixels that are not the simulated normal ones";
+  EXPECT_GT(coloured, 100) << "the frame has colours to simulate";
 }
 
 }  // namespace

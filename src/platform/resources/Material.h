@@ -6,6 +6,9 @@
 // "kind" (how the renderer shades it: "paper", "chocolate", "candy", "highlight", "ui", ...) and "color"
 // are required; colours are [r,g,b] or [r,g,b,a] in 0..1; gloss and metallic are in 0..1, emission is
 // 0 or more; "texture" names a texture and may be left out. Other members are refused.
+// A tone of another material: {"base": "candy_cherry_red", "lightness": -20} copies that material and
+// moves its colour's CIELAB lightness L* by the amount given (-100..100); the members it gives replace the
+// base's ("kind" and "color" are then optional).
 #pragma once
 
 #include <nlohmann/json.hpp>
