@@ -14,7 +14,7 @@ class CanvasGroup : public Component {
  public:
   bool interactable = true;    // controls below take clicks
   bool blocksRaycasts = true;  // graphics below catch the pointer; off lets it through to what lies behind
-  bool ignoreParentGroups = false;
+  bool ignoreParentGroups = false;  // authored: read from the document (the layout does not watch it)
 
   // 0..1; a change counts in SceneVersion (the interface is laid out again).
   float Alpha() const { return alpha_; }
