@@ -3,8 +3,11 @@
 // (default 120 frames). With a program file it also draws one full-screen triangle with a one-line
 // shader, kept in that file as the driver's binary (made on the first run): the least a window that
 // draws anything holds on a software rasteriser, whose first draw brings in its code generator.
-// VANTREL_BARE_SAMPLES=4 asks for a multisampled window, to weigh multisampling on its own.
+// VANTREL_BARE_SAMPLES=4 asks for a multisampled window, to weigh multisampling on its own. It links
+// SDL2 and GL only, nothing of the game. Under callgrind it leaves the frames unpaced and dumps the
+// counts after the first 10 frames ("warmup") and after the rest ("frames").
 #include <SDL.h>
+#include <valgrind/callgrind.h>
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -89,7 +92,9 @@ int main(int argc, char** argv) {
   GLuint program = argc > 2 ? TriangleProgram(argv[2]) : 0, vao = 0;
   if (program) glGenVertexArrays(1, &vao);
   Uint64 frequency = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
+  const int warmup = 10;
   for (int i = 0; i < frames; ++i) {
+    if (i == warmup) CALLGRIND_DUMP_STATS_AT("warmup");
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
@@ -101,9 +106,11 @@ int main(int argc, char** argv) {
       glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     SDL_GL_SwapWindow(window);
+    if (RUNNING_ON_VALGRIND) continue;  // counted, not timed: no waiting
     next += frequency / 60;
     while (SDL_GetPerformanceCounter() < next) SDL_Delay(1);
   }
+  if (frames > warmup) CALLGRIND_DUMP_STATS_AT("frames");
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Measures the game's window under a virtual display with Mesa's software renderer, beside a bare SDL2 +
-# GL 3.3 window that only clears, in the same run: exec to the first drawn frame (median of 10), peak
-# resident memory, CPU per frame of an idle window at 60 Hz, and CPU per frame while a piece is dragged
-# on a 3 x 3 level at 540 x 960. Everything runs on two processors, like the machine the bare window's
-# reference figures come from (the software rasteriser starts a thread per processor, and so spends
-# more CPU on more of them). Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
+# GL 3.3 window (nothing of the game linked) that only clears, and the same window drawing one
+# full-screen triangle, in the same run. Times: exec to the first drawn frame (median of 10), peak
+# resident memory, CPU per frame of the idle window at 60 Hz once the level's intro is over, and CPU
+# per frame while a piece is dragged on a 3 x 3 level at 540 x 960 (after one unmeasured round, which
+# brings in the shader variants the drag draws with). Counts: callgrind's instructions (every thread of
+# the process) per frame and from exec to the end of a one-frame run, which repeat from run to run
+# where times do not; they run with the silent sound back end, as the mixer's thread works by the
+# clock and callgrind slows the clock's frames down. Nothing is pinned to processors: the software
+# rasteriser starts a thread per processor, so figures from machines of other sizes differ.
+# Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
-[ -n "${VANTREL_BENCH_PINNED:-}" ] || exec env VANTREL_BENCH_PINNED=1 taskset -c 0,1 "$0" "$@"
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/vantrel
@@ -15,6 +19,7 @@ drag=$build/bench_render_frame
 for b in "$game" "$bare" "$drag"; do
   [ -x "$b" ] || { echo "render_bench: $b is missing (build with -DVANTREL_BENCH=ON)" >&2; exit 1; }
 done
+command -v valgrind >/dev/null || { echo "render_bench: valgrind is missing (scripts/setup installs it)" >&2; exit 1; }
 
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 400))
@@ -23,6 +28,7 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 export DISPLAY=$display LIBGL_ALWAYS_SOFTWARE=1
+export XDG_CACHE_HOME=$work/cache  # the game's compiled shaders: made by the first run, used by the rest
 
 # A save on the first 3 x 3 level, past the tutorials (so nothing moves unless the player does).
 level3x3=$(python3 - <<'PY'
@@ -56,9 +62,8 @@ cpu_and_peak() { /usr/bin/time -f "%U %S %M" -o "$work/time" "$@" >/dev/null 2>&
 for i in $(seq 10); do rm -rf "$work/first"; wall_ms "$game" --frames 1 --save-dir "$work/first"; done | median >"$work/game_start"
 for i in $(seq 10); do wall_ms "$bare" 1; done | median >"$work/bare_start"
 
-# 2 and 3. Idle at 60 Hz: CPU of 361 frames less that of 1 frame, per frame; peak memory of the long run.
-save "$work/idle"; read -r gameShort _ < <(cpu_and_peak "$game" --frames 1 --save-dir "$work/idle")
-save "$work/idle"; read -r gameLong gamePeak < <(cpu_and_peak "$game" --frames 361 --save-dir "$work/idle")
+# 2 and 3. Idle at 60 Hz: the game once its intro is over; the bare window's CPU of 361 frames less
+# that of 1 frame, per frame. Peak memory of the long runs.
 read -r bareShort _ < <(cpu_and_peak "$bare" 1)
 read -r bareLong barePeak < <(cpu_and_peak "$bare" 361)
 # The same window drawing one full-screen triangle (its program kept as a binary, made first): on a
@@ -66,22 +71,65 @@ read -r bareLong barePeak < <(cpu_and_peak "$bare" 361)
 "$bare" 1 "$work/triangle.bin" >/dev/null 2>&1
 read -r _ trianglePeak < <(cpu_and_peak "$bare" 361 "$work/triangle.bin")
 
-# 4. Dragging a piece over the 3 x 3 box, every frame drawn.
+# 4. Idle after the intro, then dragging a piece over the 3 x 3 box, every frame drawn.
 save "$work/drag"
-"$drag" "$work/drag" 120 240 >"$work/drag.txt"
-dragMs=$(awk '/^drag_cpu_ms_per_frame/ {print $2}' "$work/drag.txt")
-dragPeak=$(awk '/^peak_rss_mib/ {print $2}' "$work/drag.txt")
+"$drag" "$work/drag" 360 240 >"$work/drag.txt" 2>"$work/drag.log"
+field() { awk -v k="$1" '$1 == k {print $2}' "$2"; }
+idleMs=$(field idle_cpu_ms_per_frame "$work/drag.txt")
+dragMs=$(field drag_cpu_ms_per_frame "$work/drag.txt")
+dragPeak=$(field peak_rss_mib "$work/drag.txt")
+
+# 5. Instructions, counted by callgrind. Each program dumps its counts at the end of each phase.
+# Their own cache of compiled shaders: the driver under valgrind sees another processor, whose programs
+# it does not take from a cache made outside; the runs that count come after one that fills it.
+cg() {  # cg NAME CMD...: CMD under callgrind, its dumps in $work/cg.NAME.PID*
+  local pid
+  XDG_CACHE_HOME=$work/cgcache ALSOFT_DRIVERS=none valgrind --tool=callgrind --trace-children=no \
+    --callgrind-out-file="$work/cg.$1.%p" "${@:2}" >"$work/cg.$1.out" 2>"$work/cg.$1.log" &
+  pid=$!  # valgrind runs the program in its own process: its files carry this number
+  wait "$pid" ||
+    { echo "render_bench: callgrind run $1 failed (see below)" >&2; tail -5 "$work/cg.$1.log" >&2; exit 1; }
+  echo "$pid" >"$work/cg.$1.pid"
+}
+count() {  # count NAME PHASE: the instructions of that phase's dump ("all": the whole run)
+  local pid
+  pid=$(cat "$work/cg.$1.pid")  # other numbers: a child forked before it runs another program
+  awk -v p="$2" '/^desc: Trigger:/ {hit = p == "all" || $0 ~ ("Client Request: " p "$")}
+                 /^(summary|totals):/ && hit {n += $2; hit = 0} END {print n + 0}' \
+    $(find "$work" -maxdepth 1 \( -name "cg.$1.$pid" -o -name "cg.$1.$pid.*" \))
+}
+rm -rf "$work/cgfirst"; cg gameStart "$game" --frames 1 --save-dir "$work/cgfirst"
+rm -rf "$work/cgfirst"; cg gameStart "$game" --frames 1 --save-dir "$work/cgfirst"
+cg bareStart "$bare" 1
+cg triangleStart "$bare" 1 "$work/triangle-cg.bin"
+cg triangleStart "$bare" 1 "$work/triangle-cg.bin"
+save "$work/cgdrag"
+cg game "$drag" "$work/cgdrag" 120 120
+cg bare "$bare" 130
+cg triangle "$bare" 130 "$work/triangle-cg.bin"
+cgIntro=$(field intro_frames "$work/cg.game.out")
 
 awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
-    -v gl="$gameLong" -v gsh="$gameShort" -v bl="$bareLong" -v bsh="$bareShort" \
-    -v gp="$gamePeak" -v bp="$barePeak" -v tp="$trianglePeak" -v dm="$dragMs" -v dp="$dragPeak" 'BEGIN {
-  gi = (gl - gsh) / 360 * 1000; bi = (bl - bsh) / 360 * 1000
+    -v bl="$bareLong" -v bsh="$bareShort" -v gi="$idleMs" \
+    -v bp="$barePeak" -v tp="$trianglePeak" -v dm="$dragMs" -v dp="$dragPeak" \
+    -v cgs="$(count gameStart all)" -v cbs="$(count bareStart all)" -v cts="$(count triangleStart all)" \
+    -v cgi="$(count game idle)" -v cgd="$(count game drag)" -v cintro="$cgIntro" \
+    -v cb="$(count bare frames)" -v ct="$(count triangle frames)" 'BEGIN {
+  bi = (bl - bsh) / 360 * 1000
   printf "%-46s %12s %12s %10s\n", "software renderer, 540 x 960", "vantrel", "bare window", "target"
   printf "%-46s %9d ms %9d ms %10s\n", "exec to first frame (median of 10)", gs, bs, "150 ms"
-  printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "peak resident memory (idle, 6 s)", gp / 1024, bp / 1024, "90 MiB"
+  printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "peak resident memory (game: idle, then drag)", dp, bp / 1024, "90 MiB"
   printf "%-46s %12s %8.1f MiB %10s\n", "  the bare window drawing one triangle", "-", tp / 1024, "-"
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, idle window at 60 Hz", gi, bi, "2 x bare"
   # The bare window draws (clears and presents) every frame: its figure is the floor of any drawn frame.
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, dragging a piece (3 x 3 level)", dm, bi, "4 ms"
-  printf "%-46s %8.1f MiB %12s %10s\n", "peak resident memory while dragging", dp, "-", "90 MiB"
+  printf "\n"
+  printf "%-40s %11s %11s %11s %9s %9s\n", "instructions (callgrind, all threads)", "vantrel", "bare clear", "bare tri", "/ clear", "/ tri"
+  row("exec to the end of a one-frame run", cgs, cbs, cts)
+  row("per frame, idle after the intro", cgi / 120, cb / 120, ct / 120)
+  row("per frame, dragging (3 x 3 level)", cgd / 120, cb / 120, ct / 120)
+  printf "(the intro took %d frames; 120 frames counted in each phase)\n", cintro
+}
+function row(name, g, b, t) {
+  printf "%-40s %9.2f M %9.2f M %9.2f M %9.2f %9.2f\n", name, g / 1e6, b / 1e6, t / 1e6, g / b, g / t
 }'

@@ -1,9 +1,14 @@
 // The renderer's per-frame cost in a real window: the game at 540 x 960 on the level the save names,
-// first idle, then with a piece picked from tray slot 0 and dragged around over the box. Prints the
-// process CPU time per frame of each phase (every thread, the GL driver's included) and the peak
-// resident memory. Usage: bench_render_frame SAVE_DIR [idle_frames] [drag_frames]
+// idle once the level's intro is over (nothing drawn for a while), then with a piece picked from tray
+// slot 0 and dragged around over the box: one round unmeasured, which brings in every shader variant
+// the drag draws with, then the measured frames. Prints the process CPU time per frame of each phase
+// (every thread, the GL driver's included) and the peak resident memory. Under callgrind it leaves the
+// frames unpaced and dumps the counts at the end of each phase ("intro", "idle", "warmup", "drag"), so
+// that the instructions of each phase can be read apart.
+// Usage: bench_render_frame SAVE_DIR [idle_frames] [drag_frames]
 #include <SDL.h>
 #include <sys/resource.h>
+#include <valgrind/callgrind.h>
 
 #include <cmath>
 #include <cstdio>
@@ -74,22 +79,29 @@ int main(int argc, char** argv) {
     renderer->SetTargetKeepsContent(presenter->KeepsBackBuffer());
     bool first = true;
     Uint64 frequency = SDL_GetPerformanceFrequency(), next = SDL_GetPerformanceCounter();
-    auto frame = [&] {
+    auto frame = [&]() -> bool {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
       }
       session.Step();
-      if (renderer->DrawIfChanged(rt.GetScene(), 540, 960, first))
-        first ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
+      bool changed = renderer->DrawIfChanged(rt.GetScene(), 540, 960, first);
+      if (changed) first ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects());
+      bool drawn = first || changed;
       first = false;
+      if (RUNNING_ON_VALGRIND) return drawn;  // counted, not timed: no waiting
       next += frequency / 60;
       while (SDL_GetPerformanceCounter() < next) SDL_Delay(1);
+      return drawn;
     };
-    for (int i = 0; i < 120; ++i) frame();  // the level builds and the box comes in
+    // The level builds and the box comes in; the intro is over once a second passes with nothing drawn.
+    int introFrames = 0;
+    for (int quiet = 0; quiet < 60 && introFrames < 1800; ++introFrames) quiet = frame() ? 0 : quiet + 1;
+    CALLGRIND_DUMP_STATS_AT("intro");
 
     double start = CpuSeconds();
     for (int i = 0; i < idleFrames; ++i) frame();
     double idle = (CpuSeconds() - start) / idleFrames;
+    CALLGRIND_DUMP_STATS_AT("idle");
 
     InputState& input = rt.Input();
     auto toScreen = [&](Vec3 world) { return Camera::Main()->WorldToScreenPoint(world).xy(); };
@@ -102,18 +114,26 @@ int main(int argc, char** argv) {
     frame();
     input.SetMouseButton(true);
     for (int i = 0; i < 10; ++i) frame();  // held long enough to be a pick, not a tap
-    start = CpuSeconds();
-    for (int i = 0; i < dragFrames; ++i) {
-      float a = static_cast<float>(i) * 0.05f;
+    int step = 0;
+    auto dragFrame = [&] {
+      float a = static_cast<float>(step++) * 0.05f;
       input.SetMousePosition(toScreen({1.2f * std::cos(a), -1 + 1.2f * std::sin(a), -1}));
       frame();
-    }
+    };
+    for (int i = 0; i < 126; ++i) dragFrame();  // one round over the box and back to the start
+    CALLGRIND_DUMP_STATS_AT("warmup");
+    start = CpuSeconds();
+    for (int i = 0; i < dragFrames; ++i) dragFrame();
     double drag = (CpuSeconds() - start) / dragFrames;
+    CALLGRIND_DUMP_STATS_AT("drag");
     input.SetMouseButton(false);
     frame();
 
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    std::printf("intro_frames %d\n", introFrames);
+    std::printf("idle_frames %d\n", idleFrames);
+    std::printf("drag_frames %d\n", dragFrames);
     std::printf("idle_cpu_ms_per_frame %.3f\n", idle * 1000);
     std::printf("drag_cpu_ms_per_frame %.3f\n", drag * 1000);
     std::printf("peak_rss_mib %.1f\n", usage.ru_maxrss / 1024.0);

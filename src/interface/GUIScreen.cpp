@@ -46,7 +46,7 @@ void GUIScreen::ReadFields(FieldReader& fields) {
 void GUIScreen::DumpFields(nlohmann::json& out) const {
   out["kind"] = GUIScreenType;
   const CanvasGroup* group = viewCG ? viewCG.get() : Owner().GetComponent<CanvasGroup>();
-  out["opacity"] = group ? group->alpha : 1.0f;
+  out["opacity"] = group ? group->Alpha() : 1.0f;
   out["interactable"] = group ? group->interactable : true;
 }
 

@@ -30,7 +30,7 @@ void GameplayUIController::ReadFields(FieldReader& fields) {
 void GameplayUIController::DumpFields(nlohmann::json& out) const {
   out["fill"] = ProgressBar ? ProgressBar->FillAmount() : 0.0f;
   out["stars"] = {Star1 && Star1->ActiveSelf(), Star2 && Star2->ActiveSelf(), Star3 && Star3->ActiveSelf()};
-  out["label"] = Level ? Level->text : std::string();
+  out["label"] = Level ? Level->GetText() : std::string();
 }
 
 void GameplayUIController::OnEnable() {
@@ -49,7 +49,7 @@ std::string GameplayUIController::LevelLabel(int level) {
 }
 
 void GameplayUIController::SetLevelText() {
-  if (Text* label = Level.get()) label->text = LevelLabel(GameManager::Instance()->Progress.Level);
+  if (Text* label = Level.get()) label->SetText(LevelLabel(GameManager::Instance()->Progress.Level));
 }
 
 void GameplayUIController::UpdateProgress(float progress) {

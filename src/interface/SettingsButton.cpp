@@ -33,7 +33,7 @@ void SettingsButton::LateUpdate() {
   const Transform* parent = GetTransform().Parent();
   if (!group || !parent) return;
   float alpha = CanvasGroup::AlphaOf(parent->Owner());
-  if (group->alpha != alpha) group->SetAlpha(alpha);
+  if (group->Alpha() != alpha) group->SetAlpha(alpha);
 }
 
 void SettingsButton::OpenSettings() {

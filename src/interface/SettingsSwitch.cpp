@@ -22,7 +22,7 @@ void SettingsSwitch::ReadFields(FieldReader& fields) {
 
 void SettingsSwitch::Show(bool on) {
   on_ = on;
-  if (Image* track = Owner().GetComponent<Image>()) track->color = on ? OnColor : OffColor;
+  if (Image* track = Owner().GetComponent<Image>()) track->SetColor(on ? OnColor : OffColor);
   if (RectTransform* knob = Knob.get()) knob->SetAnchoredPosition({on ? KnobTravel : -KnobTravel, 0});
 }
 

@@ -48,7 +48,7 @@ void UA_Hand::ReadFields(FieldReader& fields) {
 void UA_Hand::DumpFields(nlohmann::json& out) const {
   out["visible"] = isHandVisible;
   out["follow"] = follow;
-  out["opacity"] = handHolderCanvasGroup ? handHolderCanvasGroup->alpha : 1.0f;
+  out["opacity"] = handHolderCanvasGroup ? handHolderCanvasGroup->Alpha() : 1.0f;
   out["currentHandIndex"] = currentHandIndex;
 }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/scene/SceneVersion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -83,6 +84,18 @@ void UiRenderer::Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4
 }
 
 void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
+  LaidOutFrom from{Runtime::Exists(), nullptr, SceneVersion::Current(), fbW, fbH, 0, 0};
+  if (from.runtime) {
+    from.scene = &Runtime::Current().GetScene();
+    from.screenWidth = Runtime::Current().Screen().width;
+    from.screenHeight = Runtime::Current().Screen().height;
+  }
+  if (laidOut_ && from == laidOutFrom_) {  // nothing shown changed: the same quads, the same notes
+    for (const Noted& n : noted_) damage.Note(n.key, n.look, n.pixels);
+    return;
+  }
+  ++layouts_;
+  noted_.clear();
   vertices_.clear();
   batches_.clear();
   batchStart_ = 0;
@@ -90,7 +103,7 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
   uploaded_ = false;
   framebufferWidth_ = fbW;
   framebufferHeight_ = fbH;
-  if (!Runtime::Exists()) return;
+  if (!Runtime::Exists()) return Remember(from);
   const ScreenInfo& screen = Runtime::Current().Screen();
   Vec2 toFb{static_cast<float>(fbW) / std::max(screen.width, 1),
             static_cast<float>(fbH) / std::max(screen.height, 1)};
@@ -105,7 +118,7 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
     Frame frame{{c[0].x * toFb.x, c[0].y * toFb.y},
                 {(c[3].x - c[0].x) * toFb.x, (c[3].y - c[0].y) * toFb.y},
                 {(c[1].x - c[0].x) * toFb.x, (c[1].y - c[0].y) * toFb.y}};
-    Vec4 color{g->color.x, g->color.y, g->color.z, alpha};
+    Vec4 color{g->Color().x, g->Color().y, g->Color().z, alpha};
     size_t first = vertices_.size();
     if (auto* image = dynamic_cast<Image*>(g))
       DrawImage(*image, frame, local.size(), color);
@@ -126,9 +139,19 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
       x1 = std::max(x1, vertices_[i].position.x);
       y1 = std::max(y1, vertices_[i].position.y);
     }
-    damage.Note(g, look.Value(), PixelRect::Covering(x0, y0, x1, y1, 1).Clipped(fbW, fbH));
+    noted_.push_back({g, look.Value(), PixelRect::Covering(x0, y0, x1, y1, 1).Clipped(fbW, fbH)});
+    damage.Note(noted_.back().key, noted_.back().look, noted_.back().pixels);
   }
   EndBatch();
+  Remember(from);
+}
+
+void UiRenderer::Remember(LaidOutFrom from) {
+  // Laying out brings rectangles up to date, which may count as changes: the layout is of the count
+  // after it.
+  from.version = SceneVersion::Current();
+  laidOutFrom_ = from;
+  laidOut_ = true;
 }
 
 void UiRenderer::Draw() {
@@ -162,7 +185,7 @@ void UiRenderer::Draw() {
 }
 
 void UiRenderer::DrawImage(const Image& image, const Frame& frame, Vec2 size, Vec4 color) {
-  const Sprite* sprite = image.sprite.empty() ? nullptr : sprites_.Get(image.sprite);
+  const Sprite* sprite = image.Sprite().empty() ? nullptr : sprites_.Get(image.Sprite());
   Use(sprite ? sprite->texture : sprites_.White(), false);
   Frame f = frame;
   if (sprite && image.preserveAspect && size.x > 0 && size.y > 0) {
@@ -248,7 +271,7 @@ void UiRenderer::NineSlice(const Sprite& sprite, const Frame& f, Vec2 size, Vec4
 }
 
 void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 color) {
-  if (text.text.empty() || size.x <= 0 || size.y <= 0) return;
+  if (text.GetText().empty() || size.x <= 0 || size.y <= 0) return;
   // Pixels per interface unit here, so glyphs are rasterised at the size they are shown.
   float unit = frame.up.Length() / size.y;
   FontAtlas& font = text.bold ? bold_ : Regular();
@@ -258,7 +281,7 @@ void UiRenderer::DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 
   Use(face.texture, true);
 
   // Lines: the given breaks, then words wrapped to the rectangle's width.
-  std::vector<int> cps = DecodeUtf8(text.text);
+  std::vector<int> cps = DecodeUtf8(text.GetText());
   auto advance = [&](int a, int b) {
     auto it = face.glyphs.find(a);
     float adv = it != face.glyphs.end() ? it->second.advance : 0;

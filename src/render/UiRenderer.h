@@ -1,8 +1,10 @@
 // Draws the interface over the scene: every graphic of the active canvases in draw order (images with
-// their sprites and fills, text labels), with the fade groups' opacity, in screen pixels. Laid out once
-// a frame, drawn into each rectangle the frame redraws.
+// their sprites and fills, text labels), with the fade groups' opacity, in screen pixels. Laid out again
+// only when something shown changed (SceneVersion) or the screen did, drawn into each rectangle the
+// frame redraws.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,8 +29,10 @@ class UiRenderer {
 
   bool Init(std::string* error);
   // Lays the interface out for a framebuffer of that size (the runtime's screen scaled to it) and notes
-  // each graphic it shows in the frame's damage.
+  // each graphic it shows in the frame's damage; with nothing changed since, the last layout is kept.
   void Layout(int framebufferWidth, int framebufferHeight, Damage& damage);
+  // How many times the interface was laid out (kept layouts not counted).
+  long long LayoutCount() const { return layouts_; }
   // Draws what was laid out last into the current framebuffer (uploads it the first time).
   void Draw();
 
@@ -44,6 +48,22 @@ class UiRenderer {
     Vec2 At(float u, float v) const { return origin + right * u + up * v; }
   };
 
+  // What a layout was made from: when none of it changed, the layout still holds.
+  struct LaidOutFrom {
+    bool runtime = false;
+    const void* scene = nullptr;
+    uint64_t version = 0;
+    int framebufferWidth = 0, framebufferHeight = 0, screenWidth = 0, screenHeight = 0;
+    bool operator==(const LaidOutFrom&) const = default;
+  };
+  // A graphic's note in the damage, kept to be noted again.
+  struct Noted {
+    const void* key;
+    uint64_t look;
+    PixelRect pixels;
+  };
+
+  void Remember(LaidOutFrom from);
   void DrawImage(const Image& image, const Frame& frame, Vec2 size, Vec4 color);
   void DrawText(const Text& text, const Frame& frame, Vec2 size, Vec4 color);
   void NineSlice(const Sprite& sprite, const Frame& f, Vec2 size, Vec4 color);
@@ -73,6 +93,10 @@ class UiRenderer {
   size_t batchStart_ = 0;
   int framebufferWidth_ = 1, framebufferHeight_ = 1;
   bool uploaded_ = false;
+  bool laidOut_ = false;
+  LaidOutFrom laidOutFrom_;
+  std::vector<Noted> noted_;
+  long long layouts_ = 0;
 };
 
 }  // namespace vt

@@ -108,7 +108,7 @@ TEST_F(FirstLevel, TheTutorialGivesWayToTheWinPanelAndTheHudMovesOnToLevelTwo) {
   EXPECT_EQ(s[1], "open Gameplay");
   GUIScreen* hud = GUIManager::Instance()->GetGUIScreen(GUIScreenType::Gameplay, true, true);
   auto* controller = hud->Owner().GetComponent<GameplayUIController>();
-  EXPECT_EQ(controller->Level->text, "LEVEL 1");
+  EXPECT_EQ(controller->Level->GetText(), "LEVEL 1");
 
   DragFirstPieceOnto(*GridController::Instance()->Places[0][0]);
   ASSERT_EQ(GameManager::Instance()->MovesCount, 1);
@@ -125,7 +125,7 @@ TEST_F(FirstLevel, TheTutorialGivesWayToTheWinPanelAndTheHudMovesOnToLevelTwo) {
   EXPECT_GT(winClosed, winOpened);
   EXPECT_GE(Index(s, "open TutorialLevel2"), 0);
   EXPECT_EQ(std::count(s.begin(), s.end(), "open Gameplay"), 1);  // the HUD is opened once
-  EXPECT_EQ(controller->Level->text, "LEVEL 2");
+  EXPECT_EQ(controller->Level->GetText(), "LEVEL 2");
   EXPECT_EQ(controller->ProgressBar->FillAmount(), 0);
 
   // One move on a level whose three-star limit is 1: three stars, reported for level "0".

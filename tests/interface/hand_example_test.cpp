@@ -57,7 +57,7 @@ struct HandWorld {
 
 TEST(Hand, StartsHiddenFollowingThePointerAndTheKeyFadesItInAndOut) {
   HandWorld h;
-  EXPECT_FLOAT_EQ(h.group->alpha, 0);
+  EXPECT_FLOAT_EQ(h.group->Alpha(), 0);
   EXPECT_FALSE(h.hand->IsHandVisible());
   h.Pointer({270, 480}, false);
   h.w.Step();
@@ -68,15 +68,15 @@ TEST(Hand, StartsHiddenFollowingThePointerAndTheKeyFadesItInAndOut) {
 
   h.Key("h");
   h.w.Step(6);
-  float half = h.group->alpha;
+  float half = h.group->Alpha();
   EXPECT_GT(half, 0.3f);
   EXPECT_LT(half, 1);
   h.Key("h");  // the opposite fade, from where the first one got to
   h.w.Seconds(0.3);
-  EXPECT_FLOAT_EQ(h.group->alpha, 0);
+  EXPECT_FLOAT_EQ(h.group->Alpha(), 0);
   h.Key("h");
   h.w.Seconds(0.3);
-  EXPECT_FLOAT_EQ(h.group->alpha, 1);
+  EXPECT_FLOAT_EQ(h.group->Alpha(), 1);
   EXPECT_TRUE(h.hand->IsHandVisible());
 }
 

@@ -162,13 +162,13 @@ TEST(Hud, ALevelResetDuringARaiseLeavesTheBarEmpty) {
 
 TEST(Hud, TheLabelNamesTheLevelFromOne) {
   HudWorld w;
-  EXPECT_EQ(w.Hud().Level->text, "LEVEL 1");
+  EXPECT_EQ(w.Hud().Level->GetText(), "LEVEL 1");
   w.Game().Progress.Level = 1;
   EventBus::Global().Broadcast(Message::ResetGui);
-  EXPECT_EQ(w.Hud().Level->text, "LEVEL 2");
+  EXPECT_EQ(w.Hud().Level->GetText(), "LEVEL 2");
   w.Game().Progress.Level = 41;
   w.Place(0.2f);
-  EXPECT_EQ(w.Hud().Level->text, "LEVEL 42");
+  EXPECT_EQ(w.Hud().Level->GetText(), "LEVEL 42");
   EXPECT_EQ(GameplayUIController::LevelLabel(0), "LEVEL 1");
 }
 

@@ -94,7 +94,7 @@ class InterfaceWorld {
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
 
   GUIManager& Manager() { return *GUIManager::Instance(); }
-  static float Opacity(GUIScreen* s) { return s->Owner().GetComponent<CanvasGroup>()->alpha; }
+  static float Opacity(GUIScreen* s) { return s->Owner().GetComponent<CanvasGroup>()->Alpha(); }
   static bool Interactable(GUIScreen* s) { return s->Owner().GetComponent<CanvasGroup>()->interactable; }
   static bool Blocking(GUIScreen* s) { return s->Owner().GetComponent<CanvasGroup>()->blocksRaycasts; }
   // Screens alive in the scene of that kind.

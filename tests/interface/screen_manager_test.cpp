@@ -23,7 +23,7 @@ class HookProbe : public Component {
  private:
   std::string Opacity() const {
     char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", Owner().GetComponent<CanvasGroup>()->alpha);
+    std::snprintf(buf, sizeof buf, "%.2f", Owner().GetComponent<CanvasGroup>()->Alpha());
     return buf;
   }
 };

@@ -151,7 +151,7 @@ TEST_F(ClickTest, TheTopMostButtonTakesTheClickBySortingOrderThenHierarchyOrder)
 TEST_F(ClickTest, AClickOnALabelInsideAButtonGoesToTheButton) {
   RectTransform* label = MakeCentred("Label", *button, {0, 0}, {120, 40});
   auto* text = label->Owner().AddComponent<Text>();
-  text->text = "Play";
+  text->SetText("Play");
   text->alignment = TextAnchor::MiddleCenter;
   EXPECT_EQ(EventSystem::RaycastTop({270, 480}), text);
   Tap({270, 480});

@@ -37,7 +37,7 @@ TEST_F(GroupTest, OpacityMultipliesAndTheFlagsCombineUpTheChain) {
   CanvasGroup* groups[3] = {screenGroup, panelGroup, rowGroup};
   for (const Case& c : cases) {
     for (int i = 0; i < 3; ++i) {
-      groups[i]->alpha = c.a[i];
+      groups[i]->SetAlpha(c.a[i]);
       groups[i]->interactable = c.interactable[i];
       groups[i]->blocksRaycasts = c.blocks[i];
     }
@@ -50,28 +50,28 @@ TEST_F(GroupTest, OpacityMultipliesAndTheFlagsCombineUpTheChain) {
 }
 
 TEST_F(GroupTest, ADisabledGroupCountsForNothingAndAGraphicAddsItsOwnAlpha) {
-  panelGroup->alpha = 0.25f;
+  panelGroup->SetAlpha(0.25f);
   panelGroup->interactable = false;
   auto* image = icon->Owner().AddComponent<Image>();
-  image->color = {1, 0, 0, 0.5f};
+  image->SetColor({1, 0, 0, 0.5f});
   EXPECT_NEAR(image->EffectiveAlpha(), 0.125f, 1e-6f);
   panelGroup->SetEnabled(false);
   EXPECT_NEAR(image->EffectiveAlpha(), 0.5f, 1e-6f);
   EXPECT_TRUE(CanvasGroup::InteractableOf(icon->Owner()));
   panelGroup->SetAlpha(3);
-  EXPECT_EQ(panelGroup->alpha, 1);
+  EXPECT_EQ(panelGroup->Alpha(), 1);
 }
 
 TEST_F(GroupTest, AFadeStartsFromTheCurrentOpacityEasesOutAndLandsOnItsEnd) {
-  panelGroup->alpha = 0;
+  panelGroup->SetAlpha(0);
   bool done = false;
   tween::Fade(*panelGroup, 1, 0.3f).OnComplete([&] { done = true; });
-  panelGroup->alpha = 0.2f;  // changed before the fade first moves: it starts from here
-  Frames(9);                 // half way: quadratic ease-out is three quarters there
-  EXPECT_NEAR(panelGroup->alpha, 0.2f + 0.8f * 0.75f, 1e-3f);
+  panelGroup->SetAlpha(0.2f);  // changed before the fade first moves: it starts from here
+  Frames(9);                   // half way: quadratic ease-out is three quarters there
+  EXPECT_NEAR(panelGroup->Alpha(), 0.2f + 0.8f * 0.75f, 1e-3f);
   EXPECT_FALSE(done);
   Frames(9);
-  EXPECT_EQ(panelGroup->alpha, 1);
+  EXPECT_EQ(panelGroup->Alpha(), 1);
   EXPECT_TRUE(done);
 
   tween::Fade(*panelGroup, 0, 0.3f).OnComplete([&] { done = false; });

@@ -47,12 +47,12 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
   EXPECT_EQ(canvas->sortingOrder, 100);
   EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
   auto* group = hud->GetComponent<CanvasGroup>();
-  EXPECT_EQ(group->alpha, 0);
+  EXPECT_EQ(group->Alpha(), 0);
   EXPECT_FALSE(group->blocksRaycasts);
 
   GameObject* bar = scene.FindByPath("Hud/Bar");
   auto* fill = bar->GetComponent<Image>();
-  EXPECT_EQ(fill->sprite, "bar_fill");
+  EXPECT_EQ(fill->Sprite(), "bar_fill");
   EXPECT_EQ(fill->type, ImageType::Filled);
   EXPECT_EQ(fill->fillOrigin, Image::kOriginRight);
   EXPECT_FLOAT_EQ(fill->FillAmount(), 0.25f);
@@ -61,7 +61,7 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
   EXPECT_TRUE(NearRect(bar->GetComponent<RectTransform>()->GetWorldRect(), Rect(50, 890, 440, 20)));
 
   auto* text = scene.FindByPath("Hud/Next/Label")->GetComponent<Text>();
-  EXPECT_EQ(text->text, "Next");
+  EXPECT_EQ(text->GetText(), "Next");
   EXPECT_EQ(text->fontSize, 48);
   EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
   EXPECT_EQ(AlignmentPoint(text->alignment), (Vec2{0.5f, 0.5f}));
@@ -69,7 +69,7 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
   EXPECT_TRUE(NearRect(text->GetRectTransform()->GetWorldRect(), Rect(195, 150, 150, 60)));
 
   // Shown and made interactable, the button takes a click on its label.
-  group->alpha = 1;
+  group->SetAlpha(1);
   group->interactable = group->blocksRaycasts = true;
   scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
   int clicks = 0;

@@ -3,6 +3,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -15,6 +16,7 @@ bool Component::IsActiveAndEnabled() const { return Alive() && enabled_ && owner
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneVersion::Bump();
   if (!owner_->awake_ || owner_->destroying_) return;
   if (enabled) owner_->GetScene().EnableComponent(*this);
   else owner_->GetScene().DisableComponent(*this);

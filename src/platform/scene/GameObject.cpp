@@ -2,6 +2,7 @@
 #include "platform/scene/GameObject.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -19,6 +20,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   bool parentActive = !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
   activeSelf_ = active;
+  SceneVersion::Bump();
   if (!awake_ || !parentActive) return;
   if (active) scene_->ActivateTree(*this);
   else scene_->DeactivateTree(*this);
@@ -28,6 +30,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  SceneVersion::Bump();
   scene_->OnComponentAdded(*c);
   return c;
 }

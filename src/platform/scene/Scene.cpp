@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/SceneVersion.h"
+
 namespace vt {
 
 Scene::~Scene() {
@@ -18,6 +20,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, bool awake)
   go->sceneSlot_ = objects_.size();
   go->awake_ = awake && (!parent || parent->Owner().awake_);
   objects_.push_back(std::move(object));
+  SceneVersion::Bump();
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
@@ -165,6 +168,7 @@ void Scene::DestroyImmediate(Component* component) {
   }
   if (onComponentStopped) onComponentStopped(*component);
   if (component->created_) component->OnDestroy();
+  SceneVersion::Bump();
   if (component->sceneSlot_ < components_.size() && components_[component->sceneSlot_] == component)
     components_[component->sceneSlot_] = nullptr;
   component->MarkDestroyed();

@@ -22,13 +22,13 @@ Transform* Transform::Find(std::string_view childName) const {
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
-  localRotation_ = (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized();
+  Store(localRotation_, (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized());
 }
 
 Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
@@ -65,9 +65,11 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  SceneVersion::Bump();
 }
 
 void Transform::DetachFromParent() {
+  SceneVersion::Bump();
   if (parent_) {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -96,7 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    localScale_ = parent ? Divide(worldScale, parent->LossyScale()) : worldScale;
+    Store(localScale_, parent ? Divide(worldScale, parent->LossyScale()) : worldScale);
   }
 
   bool isActive = owner_->ActiveInHierarchy();

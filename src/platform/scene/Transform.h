@@ -6,6 +6,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -34,13 +35,14 @@ class Transform {
 
   // Local pose (relative to the parent).
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  // Every change of the pose counts in SceneVersion; setting the pose it has is no change.
+  void SetLocalPosition(Vec3 p) { Store(localPosition_, p); }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+  void SetLocalRotation(Quat q) { Store(localRotation_, q.Normalized()); }
   Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
+  void SetLocalEulerAngles(Vec3 e) { Store(localRotation_, Quat::Euler(e)); }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) { Store(localScale_, s); }
 
   // World pose.
   Vec3 Position() const;
@@ -60,6 +62,12 @@ class Transform {
  private:
   friend class Scene;
   void DetachFromParent();
+  template <class T>
+  static void Store(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    SceneVersion::Bump();
+  }
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

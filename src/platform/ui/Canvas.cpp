@@ -9,6 +9,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneVersion.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vt {
@@ -54,6 +55,8 @@ Rect Canvas::LocalRect() const {
 }
 
 void Canvas::ApplyLayout() {
+  if (sortingOrder != laidOutOrder_) SceneVersion::Bump();
+  laidOutOrder_ = sortingOrder;
   if (!IsRootCanvas()) return;
   Vec2 screen = ScreenSize();
   float scale = ScaleFactor();
@@ -61,6 +64,7 @@ void Canvas::ApplyLayout() {
   t.SetLocalScale({scale, scale, scale});
   t.SetLocalRotation(Quat());
   bool changed = !(screen == laidOutScreen_) || scale != laidOutScale_;
+  if (changed) SceneVersion::Bump();
   laidOutScreen_ = screen;
   laidOutScale_ = scale;
   RectTransform* rect = Owner().GetComponent<RectTransform>();

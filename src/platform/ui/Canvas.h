@@ -44,6 +44,7 @@ class Canvas : public Component {
 
   // Puts a root canvas's rectangle and transform in place for the current screen, and the rectangles
   // below it when the screen size or scale changed. Runs every frame; reads run it when they need it.
+  // A change of the screen, of the scale or of sortingOrder counts in SceneVersion here.
   void ApplyLayout();
 
   void OnCreate() override;  // gives the object a RectTransform when it has none
@@ -56,6 +57,7 @@ class Canvas : public Component {
  private:
   Vec2 laidOutScreen_{-1, -1};
   float laidOutScale_ = -1;
+  int laidOutOrder_ = 0;
 };
 
 }  // namespace vt

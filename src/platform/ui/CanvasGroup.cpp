@@ -7,6 +7,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -30,12 +31,17 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 }
 }  // namespace
 
-void CanvasGroup::SetAlpha(float a) { alpha = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+  a = std::clamp(a, 0.0f, 1.0f);
+  if (a == alpha_) return;
+  alpha_ = a;
+  SceneVersion::Bump();
+}
 
 float CanvasGroup::AlphaOf(const GameObject& object) {
   float a = 1;
   ForEachGroup(object, [&](const CanvasGroup& g) {
-    a *= std::clamp(g.alpha, 0.0f, 1.0f);
+    a *= g.alpha_;
     return true;
   });
   return a;
@@ -54,15 +60,16 @@ bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
 }
 
 void CanvasGroup::ReadFields(FieldReader& fields) {
-  fields.Read("alpha", alpha);
+  fields.Read("alpha", alpha_);
   fields.Read("interactable", interactable);
   fields.Read("blocksRaycasts", blocksRaycasts);
   fields.Read("ignoreParentGroups", ignoreParentGroups);
-  if (alpha < 0 || alpha > 1) fields.Fail("alpha", "an opacity from 0 to 1");
+  if (alpha_ < 0 || alpha_ > 1) fields.Fail("alpha", "an opacity from 0 to 1");
+  SceneVersion::Bump();
 }
 
 void CanvasGroup::DumpFields(nlohmann::json& out) const {
-  out["alpha"] = alpha;
+  out["alpha"] = alpha_;
   out["interactable"] = interactable;
   out["blocksRaycasts"] = blocksRaycasts;
 }

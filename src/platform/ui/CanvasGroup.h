@@ -12,11 +12,12 @@ namespace vt {
 class CanvasGroup : public Component {
   VT_COMPONENT(CanvasGroup)
  public:
-  float alpha = 1;             // 0..1 (values outside are clamped where they are used)
   bool interactable = true;    // controls below take clicks
   bool blocksRaycasts = true;  // graphics below catch the pointer; off lets it through to what lies behind
-  bool ignoreParentGroups = false;
+  bool ignoreParentGroups = false;  // authored: read from the document (the layout does not watch it)
 
+  // 0..1; a change counts in SceneVersion (the interface is laid out again).
+  float Alpha() const { return alpha_; }
   void SetAlpha(float a);
   float EffectiveAlpha() const { return AlphaOf(Owner()); }
 
@@ -26,6 +27,9 @@ class CanvasGroup : public Component {
 
   void ReadFields(FieldReader& fields) override;
   void DumpFields(nlohmann::json& out) const override;
+
+ private:
+  float alpha_ = 1;
 };
 
 }  // namespace vt

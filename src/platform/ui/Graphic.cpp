@@ -7,6 +7,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneVersion.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/HierarchyOrder.h"
@@ -19,6 +20,7 @@ std::vector<Graphic*>& Registry() {
   return graphics;
 }
 void Forget(Graphic* g) {
+  SceneVersion::Bump();
   auto& list = Registry();
   list.erase(std::remove(list.begin(), list.end(), g), list.end());
 }
@@ -27,7 +29,14 @@ void Forget(Graphic* g) {
 Graphic::~Graphic() { Forget(this); }
 
 void Graphic::OnEnable() {
+  SceneVersion::Bump();
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+}
+
+void Graphic::SetColor(Vec4 color) {
+  if (color == color_) return;
+  color_ = color;
+  SceneVersion::Bump();
 }
 void Graphic::OnDisable() { Forget(this); }
 
@@ -35,7 +44,7 @@ Canvas* Graphic::GetCanvas() const { return Owner().GetComponentInParent<Canvas>
 RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<RectTransform>(); }
 
 float Graphic::EffectiveAlpha() const {
-  return std::clamp(color.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner());
+  return std::clamp(color_.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner());
 }
 
 int Graphic::SortingOrder() const {
@@ -68,12 +77,13 @@ std::vector<Graphic*> Graphic::InDrawOrder() {
 }
 
 void Graphic::ReadGraphicFields(FieldReader& fields) {
-  fields.ReadColor("color", color);
+  fields.ReadColor("color", color_);
+  SceneVersion::Bump();
   fields.Read("raycastTarget", raycastTarget);
 }
 
 void Graphic::DumpGraphicFields(nlohmann::json& out) const {
-  out["color"] = {color.x, color.y, color.z, color.w};
+  out["color"] = {color_.x, color_.y, color_.z, color_.w};
   out["alpha"] = EffectiveAlpha();
 }
 

@@ -1,4 +1,6 @@
 // Base of what an interface canvas draws (images, text): a colour, a raycast flag, and the draw order.
+// What a graphic looks like is set through its setters, which count in SceneVersion (so the interface
+// is laid out again); the plain fields of the graphics are authored ones, read from their documents.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -16,8 +18,10 @@ class Graphic : public Component {
  public:
   ~Graphic() override;
 
-  Vec4 color{1, 1, 1, 1};
   bool raycastTarget = true;  // catches the pointer (and so hands clicks to the button above it)
+
+  Vec4 Color() const { return color_; }
+  void SetColor(Vec4 color);
 
   Canvas* GetCanvas() const;                // the nearest canvas on its object or above, or null
   RectTransform* GetRectTransform() const;  // the rectangle it fills, or null
@@ -35,6 +39,9 @@ class Graphic : public Component {
  protected:
   void ReadGraphicFields(FieldReader& fields);  // color, raycastTarget
   void DumpGraphicFields(nlohmann::json& out) const;
+
+ private:
+  Vec4 color_{1, 1, 1, 1};
 };
 
 }  // namespace vt

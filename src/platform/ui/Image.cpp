@@ -5,16 +5,28 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
 VT_REGISTER_COMPONENT(Image)
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount == fillAmount_) return;
+  fillAmount_ = amount;
+  SceneVersion::Bump();
+}
+
+void Image::SetSprite(std::string sprite) {
+  if (sprite == sprite_) return;
+  sprite_ = std::move(sprite);
+  SceneVersion::Bump();
+}
 
 void Image::ReadFields(FieldReader& fields) {
   ReadGraphicFields(fields);
-  fields.Read("sprite", sprite);
+  fields.Read("sprite", sprite_);
   fields.Read("imageType", type);
   fields.Read("fillMethod", fillMethod);
   fields.Read("fillOrigin", fillOrigin);
@@ -33,7 +45,7 @@ void Image::ReadFields(FieldReader& fields) {
 
 void Image::DumpFields(nlohmann::json& out) const {
   DumpGraphicFields(out);
-  out["sprite"] = sprite;
+  out["sprite"] = sprite_;
   out["imageType"] = type;
   if (type == ImageType::Filled) out["fillAmount"] = fillAmount_;
 }

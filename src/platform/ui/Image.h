@@ -23,12 +23,15 @@ class Image : public Graphic {
   // 1 = from the top; Radial360 0 = bottom, 1 = right, 2 = top, 3 = left.
   static constexpr int kOriginLeft = 0, kOriginRight = 1, kOriginBottom = 0, kOriginTop = 1;
 
-  std::string sprite;                  // a sprite by name; empty: a plain rectangle of color
   ImageType type = ImageType::Simple;  // the field "imageType" ("type" names the component)
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;  // Radial360 only
   bool preserveAspect = false;
+
+  // A sprite by name; empty: a plain rectangle of its colour.
+  const std::string& Sprite() const { return sprite_; }
+  void SetSprite(std::string sprite);
 
   // The share shown when Filled, 0..1 (clamped).
   float FillAmount() const { return fillAmount_; }
@@ -38,6 +41,7 @@ class Image : public Graphic {
   void DumpFields(nlohmann::json& out) const override;
 
  private:
+  std::string sprite_;
   float fillAmount_ = 1;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneVersion.h"
 #include "platform/ui/Canvas.h"
 
 namespace vt {
@@ -111,7 +112,9 @@ Vec2 RectTransform::OffsetMax() const { return AnchoredPosition() + Mul(sizeDelt
 void RectTransform::SetAnchoredPosition(Vec2 v) {
   if (DrivingCanvas()) return;  // placed by its canvas
   WriteLocal(true);
+  if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
+  SceneVersion::Bump();
   WriteLocal(false);
 }
 
@@ -119,25 +122,33 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 void RectTransform::SetSizeDelta(Vec2 v) {
   if (DrivingCanvas()) return;
   WriteLocal(true);
+  if (v == sizeDelta_) return;
   sizeDelta_ = v;
+  SceneVersion::Bump();
   RefreshTree();
 }
 void RectTransform::SetAnchorMin(Vec2 v) {
   if (DrivingCanvas()) return;
   WriteLocal(true);
+  if (v == anchorMin_) return;
   anchorMin_ = v;
+  SceneVersion::Bump();
   RefreshTree();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
   if (DrivingCanvas()) return;
   WriteLocal(true);
+  if (v == anchorMax_) return;
   anchorMax_ = v;
+  SceneVersion::Bump();
   RefreshTree();
 }
 void RectTransform::SetPivot(Vec2 v) {
   if (DrivingCanvas()) return;
   WriteLocal(true);
+  if (v == pivot_) return;
   pivot_ = v;
+  SceneVersion::Bump();
   RefreshTree();
 }
 
@@ -179,6 +190,7 @@ void RectTransform::ReadFields(FieldReader& fields) {
     fields.Fail("anchorMax", "anchors with anchorMin <= anchorMax on both axes");
   // The authored anchored position wins over whatever the transform held before.
   written_ = false;
+  SceneVersion::Bump();
 }
 
 void RectTransform::DumpFields(nlohmann::json& out) const {

@@ -3,6 +3,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -13,9 +14,15 @@ Vec2 AlignmentPoint(TextAnchor alignment) {
   return {(i % 3) * 0.5f, 1 - (i / 3) * 0.5f};
 }
 
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  SceneVersion::Bump();
+}
+
 void Text::ReadFields(FieldReader& fields) {
   ReadGraphicFields(fields);
-  fields.Read("text", text);
+  fields.Read("text", text_);
   fields.Read("fontSize", fontSize);
   fields.Read("alignment", alignment);
   fields.Read("bold", bold);
@@ -24,7 +31,7 @@ void Text::ReadFields(FieldReader& fields) {
 
 void Text::DumpFields(nlohmann::json& out) const {
   DumpGraphicFields(out);
-  out["text"] = text;
+  out["text"] = text_;
 }
 
 }  // namespace vt

@@ -35,13 +35,18 @@ Vec2 AlignmentPoint(TextAnchor alignment);
 class Text : public Graphic {
   VT_COMPONENT(Text)
  public:
-  std::string text;
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text);
+
   int fontSize = 14;  // interface units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
 
   void ReadFields(FieldReader& fields) override;
   void DumpFields(nlohmann::json& out) const override;
+
+ private:
+  std::string text_;
 };
 
 }  // namespace vt

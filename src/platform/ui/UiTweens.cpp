@@ -9,10 +9,10 @@
 namespace vt::tween {
 
 TweenHandle Fade(CanvasGroup& group, float to, float duration) {
-  auto from = std::make_shared<float>(group.alpha);
+  auto from = std::make_shared<float>(group.Alpha());
   CanvasGroup* g = &group;  // the tween runs only while the group lives
   return Custom(
-      g, duration, [g, from] { *from = g->alpha; },
+      g, duration, [g, from] { *from = g->Alpha(); },
       [g, from, to](float p) { g->SetAlpha(*from + (to - *from) * p); });
 }
 
