@@ -44,8 +44,8 @@ void ThemeColour::Update() {
 void ThemeColour::Apply(const MaterialsPairSO& theme) {
   auto tint = [&](Vec4 c) {
     if (c.w <= 0) return;
-    if (auto* image = Owner().GetComponent<Image>()) image->color = {c.x, c.y, c.z, image->color.w};
-    if (auto* text = Owner().GetComponent<Text>()) text->color = {c.x, c.y, c.z, text->color.w};
+    if (auto* image = Owner().GetComponent<Image>()) image->SetColor({c.x, c.y, c.z, image->Color().w});
+    if (auto* text = Owner().GetComponent<Text>()) text->SetColor({c.x, c.y, c.z, text->Color().w});
   };
   auto material = [&](const Material* m) {
     auto* renderer = Owner().GetComponent<MeshRenderer>();

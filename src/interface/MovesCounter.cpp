@@ -32,7 +32,7 @@ void MovesCounter::Refresh() {
   const LevelSO* level = levels ? levels->GetReapitingLevel() : nullptr;
   if (!label || !game || !level) return;
   std::string text = Label(game->MovesCount, level->ThreeStars, level->TwoStars);
-  if (label->text != text) label->text = text;
+  label->SetText(text);
 }
 
 }  // namespace vt

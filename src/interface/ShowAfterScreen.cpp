@@ -33,13 +33,13 @@ bool ShowAfterScreen::Waiting() const {
 
 void ShowAfterScreen::OnEnable() {
   shown_ = Waiting() ? 0.0f : 1.0f;
-  if (auto* group = Owner().GetComponent<CanvasGroup>()) group->alpha = shown_;
+  if (auto* group = Owner().GetComponent<CanvasGroup>()) group->SetAlpha(shown_);
 }
 
 void ShowAfterScreen::LateUpdate() {
   float dt = Runtime::Current().Time().DeltaTime();
   shown_ = Waiting() ? 0.0f : std::min(1.0f, shown_ + dt / fadeTime);
-  if (auto* group = Owner().GetComponent<CanvasGroup>()) group->alpha = shown_;
+  if (auto* group = Owner().GetComponent<CanvasGroup>()) group->SetAlpha(shown_);
 }
 
 }  // namespace vt

@@ -42,15 +42,15 @@ void StarGoOut::PlayOut() {
   tween::Kill(*image);
   go.SetActive(true);
   go.GetTransform().SetLocalScale({1, 1, 1});
-  Vec4 color = image->color;
+  Vec4 color = image->Color();
   color.w = 1;
-  image->color = color;
+  image->SetColor(color);
   // A quick swell, then the slow fade while it keeps growing.
   tween::Scale(go.GetTransform(), grow, time).SetEase(Ease::OutBack);
   Ref<Image> keep(image);
   tween::Value(*image, 1, 0, time,
                [keep](float a) {
-                 if (Image* g = keep.get()) g->color.w = a;
+                 if (Image* g = keep.get()) g->SetColor({g->Color().x, g->Color().y, g->Color().z, a});
                })
       .SetEase(Ease::InQuad)
       .OnComplete([keep] {

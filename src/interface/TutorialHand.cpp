@@ -60,7 +60,7 @@ void TutorialHand::LateUpdate() {
   shown_ = std::clamp(shown_ + (holding ? -dt : dt) / 0.2f, 0.0f, 1.0f);
   if (holding) clock_ = 0;  // starts over from the piece once it is let go
   if (!piece) {
-    image->color.w = 0;
+    image->SetColor({image->Color().x, image->Color().y, image->Color().z, 0});
     return;
   }
 
@@ -82,7 +82,7 @@ void TutorialHand::LateUpdate() {
     rect->SetAnchoredPosition(local);
   float scale = 1 - 0.12f * press;
   GetTransform().SetLocalScale({scale, scale, 1});
-  image->color.w = fade * shown_;
+  image->SetColor({image->Color().x, image->Color().y, image->Color().z, fade * shown_});
 }
 
 }  // namespace vt

@@ -166,10 +166,10 @@ TEST_F(FirstLevel, TheTutorialHandDragsStepsAsideWhileHeldAndTheNextHintWaitsFor
   ASSERT_NE(piece, nullptr);
   PointAt(piece->Owner().GetTransform().Position(), true);
   Step(30);
-  EXPECT_EQ(image->color.w, 0) << "out of the way while a piece is held";
+  EXPECT_EQ(image->Color().w, 0) << "out of the way while a piece is held";
   PointAt(piece->Owner().GetTransform().Position(), false);
   Step(30);
-  EXPECT_GT(image->color.w, 0.5f) << "back once it is let go";
+  EXPECT_GT(image->Color().w, 0.5f) << "back once it is let go";
 
   DragFirstPieceOnto(*GridController::Instance()->Places[0][0]);
   // Until the next level's hint shows, no frame has it over a win panel.
@@ -186,7 +186,7 @@ TEST_F(FirstLevel, TheTutorialHandDragsStepsAsideWhileHeldAndTheNextHintWaitsFor
       if (auto* wait = go->GetComponent<ShowAfterScreen>();
           wait &&
           wait->Owner().GetComponentInParent<GUIScreen>()->GUIScreenType == GUIScreenType::TutorialLevel2) {
-        float alpha = wait->Owner().GetComponent<CanvasGroup>()->alpha;
+        float alpha = wait->Owner().GetComponent<CanvasGroup>()->Alpha();
         if (panel) ASSERT_EQ(alpha, 0) << "a hint over the win panel, frame " << f;
         hintShown = hintShown || alpha >= 1;
       }

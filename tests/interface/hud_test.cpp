@@ -87,10 +87,10 @@ TEST(Hud, TheMoveCounterShowsTheMovesAgainstTheBestRatingStillInReach) {
     if (t->Owner().GetComponent<MovesCounter>()) label = t;
   ASSERT_NE(label, nullptr) << "the HUD template has a move counter";
   w.Step();
-  EXPECT_EQ(label->text, "MOVES 0/2");
+  EXPECT_EQ(label->GetText(), "MOVES 0/2");
   for (int move = 0; move < 3; ++move) w.Place(0.1f);
   w.Step();
-  EXPECT_EQ(label->text, "MOVES 3/3");
+  EXPECT_EQ(label->GetText(), "MOVES 3/3");
 }
 
 TEST(Hud, AStarThatGoesOutPopsAndFadesWhileTheStarItselfStaysOut) {
@@ -109,7 +109,7 @@ TEST(Hud, AStarThatGoesOutPopsAndFadesWhileTheStarItselfStaysOut) {
   w.Step(8);
   EXPECT_TRUE(ghost->Owner().ActiveSelf());
   EXPECT_GT(ghost->GetTransform().LocalScale().x, 1.05f) << "it swells";
-  EXPECT_LT(ghost->color.w, 1.0f) << "and fades";
+  EXPECT_LT(ghost->Color().w, 1.0f) << "and fades";
   w.Seconds(0.6);
   EXPECT_FALSE(ghost->Owner().ActiveSelf()) << "and is gone";
   EXPECT_FALSE(star3->ActiveSelf());
