@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
+#include "save_text.h"
 
 namespace vt::test {
 namespace {
@@ -42,21 +43,6 @@ void WriteText(const fs::path& file, const std::string& text) {
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string Base64(const std::string& text) {
-  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < text.size(); i += 3) {
-    unsigned n = static_cast<unsigned char>(text[i]) << 16;
-    if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-    if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += i + 2 < text.size() ? kDigits[n & 63] : '=';
-  }
-  return out;
 }
 
 // A save file holding the record {"Level": level}, as the game writes it.

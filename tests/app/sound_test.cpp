@@ -13,6 +13,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundClip.h"
 #include "run_program.h"
+#include "save_text.h"
 
 namespace vt::test {
 namespace {
@@ -21,21 +22,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 constexpr int kRate = 22050;  // the rate of the written mix
-
-std::string Base64(const std::string& text) {
-  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < text.size(); i += 3) {
-    unsigned n = static_cast<unsigned char>(text[i]) << 16;
-    if (i + 1 < text.size()) n |= static_cast<unsigned char>(text[i + 1]) << 8;
-    if (i + 2 < text.size()) n |= static_cast<unsigned char>(text[i + 2]);
-    out += kDigits[(n >> 18) & 63];
-    out += kDigits[(n >> 12) & 63];
-    out += i + 1 < text.size() ? kDigits[(n >> 6) & 63] : '=';
-    out += i + 2 < text.size() ? kDigits[n & 63] : '=';
-  }
-  return out;
-}
 
 // A save folder whose record is the given JSON object, as the game writes it.
 fs::path SaveWith(const std::string& name, const std::string& record) {
