@@ -176,6 +176,8 @@ struct ScoringCase {
   bool win;
 };
 
+void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
+
 class ScoringTable : public ::testing::TestWithParam<ScoringCase> {};
 
 TEST_P(ScoringTable, TheShareAndTheFullMatchReadTheBoardsRowsFromTheBottom) {
