@@ -15,6 +15,11 @@ std::vector<PieceBrick> PieceShape::Turned(int turns) const {
   return out;
 }
 
+bool Fits(const Board& board, const std::vector<Cell>& footprint) {
+  return std::all_of(footprint.begin(), footprint.end(),
+                     [&](const Cell& c) { return board.Contains(c.i, c.j); });
+}
+
 std::vector<Placement> LegalPlacements(const Board& board, const PieceShape& shape, int pieceIndex) {
   std::vector<Placement> out;
   if (shape.bricks.empty()) return out;
@@ -25,17 +30,12 @@ std::vector<Placement> LegalPlacements(const Board& board, const PieceShape& sha
     int x0 = turned.front().x, y0 = turned.front().y;
     for (int j = 0; j < board.height; ++j)
       for (int i = 0; i < board.width; ++i) {
-        bool fits = true;
+        std::vector<Cell> cells;
+        for (const PieceBrick& b : turned) cells.push_back({i + b.x - x0, j + b.y - y0});
+        if (!Fits(board, cells)) continue;
         std::vector<std::tuple<int, int, int>> footprint;
-        for (const PieceBrick& b : turned) {
-          int bi = i + b.x - x0, bj = j + b.y - y0;
-          if (!board.Contains(bi, bj)) {
-            fits = false;
-            break;
-          }
-          footprint.emplace_back(bi, bj, b.model);
-        }
-        if (!fits) continue;
+        for (size_t k = 0; k < cells.size(); ++k)
+          footprint.emplace_back(cells[k].i, cells[k].j, turned[k].model);
         std::sort(footprint.begin(), footprint.end());
         if (!seen.insert(footprint).second) continue;
         out.push_back({pieceIndex, turns, i, j});
@@ -56,6 +56,11 @@ int Matching(const Board& board, const Board& target) {
   int n = 0;
   for (int k = 0; k < board.Size(); ++k) n += board.cells[k] != kEmpty && board.cells[k] == target.cells[k];
   return n;
+}
+
+float MatchShare(const Board& board, const Board& target) {
+  if (board.Size() == 0) return 0;
+  return static_cast<float>(Matching(board, target)) / static_cast<float>(board.Size());
 }
 
 bool Solved(const Board& board, const Board& target) { return Matching(board, target) == board.Size(); }

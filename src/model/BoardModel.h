@@ -29,6 +29,11 @@ struct Board {
   bool operator==(const Board&) const = default;
 };
 
+// A place of the board: column i from the left, row j from the bottom (either may lie off the board).
+struct Cell {
+  int i = 0, j = 0;
+};
+
 // One brick of a piece, at an offset from the piece's first brick in board units (x right, y up).
 struct PieceBrick {
   int x = 0, y = 0;
@@ -59,12 +64,19 @@ struct Level {
   std::vector<PieceShape> pieces;
 };
 
+// The drop's legality: a piece may be let go when every one of its bricks lies over a place of the board.
+bool Fits(const Board& board, const std::vector<Cell>& footprint);
 // Every placement of the piece that keeps all its bricks on the board (distinct turns only).
 std::vector<Placement> LegalPlacements(const Board& board, const PieceShape& shape, int pieceIndex);
 // The board after a placement (which must be legal).
 Board Apply(const Board& board, const PieceShape& shape, const Placement& placement);
-// Places whose brick equals the target's, out of all places.
+// The match rule: a place matches when it holds a brick whose model equals the target's there.
+// Matching counts the places that match, out of all places.
 int Matching(const Board& board, const Board& target);
+// The match share for the progress bar: matching places over every place of the board (empty places
+// count as not matching); 0 for a board without places.
+float MatchShare(const Board& board, const Board& target);
+// The full match that wins the level: every place matches.
 bool Solved(const Board& board, const Board& target);
 
 // The shortest sequence of placements that makes every place match; among equally short ones, the

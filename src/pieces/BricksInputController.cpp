@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/BoardSnapshot.h"
 #include "board/Brick.h"
 #include "board/GridController.h"
 #include "board/GridPlace.h"
@@ -59,19 +60,15 @@ bool AnyBrickOnBoard(const BricksParent& piece) {
 // Visits every place that still exists, first index outer, second inner.
 template <class Fn>
 void ForEachPlace(GridController& grid, Fn&& fn) {
-  const auto& places = grid.Places;
-  for (size_t i = 0; i < places.size(); ++i)
-    for (size_t j = 0; j < places[i].size(); ++j)
-      if (GridPlace* place = places[i][j].get()) fn(static_cast<int>(i), static_cast<int>(j), *place);
+  for (const auto& column : grid.Places)
+    for (const Ref<GridPlace>& place : column)
+      if (place) fn(*place);
 }
 
-// The places whose position is the grid point nearest to the brick.
-template <class Fn>
-void ScanUnder(GridController& grid, const Brick& brick, Fn&& fn) {
-  Vec3 point = grid.GetNearestPointOnGrid(brick.Owner().GetTransform().Position());
-  ForEachPlace(grid, [&](int, int, GridPlace& place) {
-    if (ApproximatelyEqual(place.Owner().GetTransform().Position(), point)) fn(place);
-  });
+// The place under a brick, or none when the brick is off the board or the place is gone.
+GridPlace* PlaceUnder(const GridController& grid, const model::Board& board, const Brick& brick) {
+  const model::Cell cell = CellUnder(grid, brick.Owner().GetTransform().Position());
+  return board.Contains(cell.i, cell.j) ? grid.Places[cell.i][cell.j].get() : nullptr;
 }
 
 }  // namespace
@@ -192,28 +189,23 @@ Routine BricksInputController::DragUpdate(Ref<GameObject> clickedObject, Vec3 of
 
 void BricksInputController::HighlightWordSpace(BricksParent& piece) {
   GridController* grid = GridController::Instance();
-  for (const Ref<Brick>& b : std::vector<Ref<Brick>>(piece.Bricks)) {
-    if (!b) continue;
-    bool matched = false;
-    ScanUnder(*grid, *b, [&](GridPlace& place) {
-      b->TileToHighlight(&place);
-      matched = true;
-    });
-    if (!matched) b->TileToHighlight(nullptr);
-  }
+  const model::Board board = BoardSnapshot(*grid);
+  for (const Ref<Brick>& b : std::vector<Ref<Brick>>(piece.Bricks))
+    if (b) b->TileToHighlight(PlaceUnder(*grid, board, *b));
 }
 
 std::pair<bool, std::vector<GridPlace*>> BricksInputController::CanSnap(BricksParent& piece) {
   GridController* grid = GridController::Instance();
+  const model::Board board = BoardSnapshot(*grid);
+  std::vector<model::Cell> footprint;
+  for (const Ref<Brick>& b : piece.Bricks)
+    if (b) footprint.push_back(CellUnder(*grid, b->Owner().GetTransform().Position()));
+  if (!model::Fits(board, footprint)) return {false, {}};
   std::vector<GridPlace*> list;
-  for (const Ref<Brick>& b : piece.Bricks) {
-    if (!b) continue;
-    bool matched = false;
-    ScanUnder(*grid, *b, [&](GridPlace& place) {
-      list.push_back(&place);
-      matched = true;
-    });
-    if (!matched) return {false, {}};
+  for (const model::Cell& cell : footprint) {
+    GridPlace* place = grid->Places[cell.i][cell.j].get();
+    if (!place) return {false, {}};  // a place torn down under the piece
+    list.push_back(place);
   }
   return {true, std::move(list)};
 }
@@ -264,7 +256,7 @@ void BricksInputController::TouchHold_canceled(const InputCallbackContext&) {
     Trace::Emit("drop_failed", {{"slot", piece->NumberOnSpawnBoard}});
     GameFeedback::Play(GameSound::DropFailed);
   }
-  ForEachPlace(*grid, [](int, int, GridPlace& place) { place.HighLightOn(false); });
+  ForEachPlace(*grid, [](GridPlace& place) { place.HighLightOn(false); });
   selectedObject = nullptr;
 }
 
@@ -288,37 +280,18 @@ void BricksInputController::TouchTap(const InputCallbackContext&) {
 }
 
 float BricksInputController::WinPercent() {
-  GridController* grid = GridController::Instance();
   const LevelSO* level = LevelsConfiguration::Instance()->GetReapitingLevel();
-  const auto& places = grid->Places;
-  const size_t total = places.empty() ? 0 : places.size() * places[0].size();
-  if (!level || total == 0) return 0;
-  const CellGrid& pattern = level->WinningPattern;
-  float matches = 0;
-  ForEachPlace(*grid, [&](int i, int j, GridPlace& place) {
-    Brick* brick = place.Brick();
-    if (brick && pattern.ModelAt(i, Reverse(j, pattern.height())) == brick->BrickModel) matches += 1;
-  });
-  return matches / static_cast<float>(total);
+  if (!level) return 0;
+  const model::Board board = BoardSnapshot(*GridController::Instance());
+  return model::MatchShare(board, PatternSnapshot(*level, board));
 }
 
 void BricksInputController::CheckPattern() {
-  GridController* grid = GridController::Instance();
   const LevelSO* level = LevelsConfiguration::Instance()->GetReapitingLevel();
   if (!level) return;
-  const CellGrid& pattern = level->WinningPattern;
-  const auto& places = grid->Places;
-  bool all = true;
-  for (size_t i = 0; i < places.size(); ++i) {
-    for (size_t j = 0; j < places[i].size(); ++j) {
-      GridPlace* place = places[i][j].get();
-      Brick* brick = place ? place->Brick() : nullptr;
-      if (!brick) return;
-      const int x = static_cast<int>(i), y = Reverse(static_cast<int>(j), pattern.height());
-      all = all && pattern.ModelAt(x, y) == brick->BrickModel;
-    }
-  }
-  if (all) WinManager::Instance()->StartWinSequence();
+  const model::Board board = BoardSnapshot(*GridController::Instance());
+  if (board.Size() > 0 && model::Solved(board, PatternSnapshot(*level, board)))
+    WinManager::Instance()->StartWinSequence();
 }
 
 void BricksInputController::DEBUG_performed(const InputCallbackContext&) {

@@ -162,6 +162,74 @@ TEST(Scoring, ReverseTurnsBoardRowsIntoAuthoredRows) {
     EXPECT_EQ(BricksInputController::Reverse(c.y, c.count), c.want);
 }
 
+// Scoring against patterns that do not read the same upside down: board row j is the authored row
+// counted from the bottom, so a board laid out as the authored rows read top first scores nothing there.
+struct ScoringCase {
+  const char* name;
+  std::vector<std::string> pattern, placed;  // authored rows, top row first
+  std::vector<std::vector<std::string>> shapes;
+  struct Drop {
+    int slot, i, j;  // the piece in slot, its centre over place [i, j]
+  };
+  std::vector<Drop> drops;
+  std::vector<float> progress;  // "ProgressChange" after each drop
+  bool win;
+};
+
+void PrintTo(const ScoringCase& c, std::ostream* os) { *os << c.name; }
+
+class ScoringTable : public ::testing::TestWithParam<ScoringCase> {};
+
+TEST_P(ScoringTable, TheShareAndTheFullMatchReadTheBoardsRowsFromTheBottom) {
+  const ScoringCase& c = GetParam();
+  PiecesWorld w;
+  std::vector<const BrickSO*> shapes;
+  for (const auto& rows : c.shapes) shapes.push_back(&w.Shape(rows, false));
+  w.Play(c.pattern, c.placed, shapes);
+  for (const ScoringCase::Drop& d : c.drops) {
+    ASSERT_NE(w.Piece(d.slot), nullptr);
+    w.LongPressOn(w.PiecePosition(d.slot));
+    w.DragHeldTo(*w.Piece(d.slot), w.PlaceCentre(d.i, d.j));
+    w.Release();
+    w.Seconds(0.5f);  // the slot's fresh copy grows in
+  }
+  EXPECT_EQ(w.Moves(), static_cast<int>(c.drops.size()));
+  std::vector<float> progress = ProgressEvents(w);
+  ASSERT_EQ(progress.size(), c.progress.size());
+  for (size_t k = 0; k < progress.size(); ++k) EXPECT_FLOAT_EQ(progress[k], c.progress[k]) << "drop " << k;
+  if (c.win) EXPECT_FLOAT_EQ(w.Controller().WinPercent(), 1.0f);
+  EXPECT_EQ(!w.trace.OfKind("win").empty(), c.win);
+}
+
+const ScoringCase kScoringCases[] = {
+    {"TopRowThenBottomRow",
+     {"RRR", "GGG", "BBB"},
+     {"...", "...", "..."},
+     {{"RRR"}, {"BBB"}},
+     {{0, 1, 2}, {1, 1, 0}},
+     {3.0f / 9, 6.0f / 9},
+     false},
+    {"LastBrickOnTheTopRowCompletesThePattern",
+     {"RRR", "GGG", "BBB"},
+     {"RR.", "GGG", "BBB"},
+     {{"R"}},
+     {{0, 2, 2}},
+     {1.0f},
+     true},
+    {"ThePatternUpsideDownMatchesOnlyItsMiddleRow",
+     {"RRR", "GGG", "BBB"},
+     {"BBB", "GGG", "RR."},
+     {{"R"}},
+     {{0, 2, 0}},
+     {3.0f / 9},
+     false},
+    {"TwoColumnsThreeRows", {"RG", "BB", "GR"}, {"RG", "BB", ".R"}, {{"G"}}, {{0, 0, 0}}, {1.0f}, true},
+    {"ThreeColumnsTwoRows", {"RGB", "BGR"}, {"RG.", "BGR"}, {{"B"}}, {{0, 2, 1}}, {1.0f}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Patterns, ScoringTable, ::testing::ValuesIn(kScoringCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Turning, FourTapsBringARotaryPieceFullCircleAndKeepEachBrickUpright) {
   PiecesWorld w;
   BrickSO& ell = w.Shape({"R.", "RG"}, true);
