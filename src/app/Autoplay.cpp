@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "board/BoardSnapshot.h"
 #include "board/Brick.h"
 #include "board/GridController.h"
 #include "board/GridPlace.h"
@@ -145,12 +146,7 @@ std::optional<model::Placement> Autoplay::NextPlacement() {
     Fail("the board's size differs from the level's pattern");
     return std::nullopt;
   }
-  for (int i = 0; i < plan.start.width; ++i)
-    for (int j = 0; j < plan.start.height; ++j) {
-      GridPlace* place = grid->Places[i][j].get();
-      Brick* brick = place ? place->Brick() : nullptr;
-      plan.start.At(i, j) = brick ? static_cast<int8_t>(brick->BrickModel) : model::kEmpty;
-    }
+  plan.start = BoardSnapshot(*grid);
   // The plan made earlier holds as long as the board is the one it expects next.
   if (step_ < plan_.size() && planBoards_[step_] == plan.start) return plan_[step_++];
   auto solution = model::Solve(plan);
