@@ -108,8 +108,8 @@ struct WebGame {
   double pixelsPerCssPixel = 1;
   double last = 0, accumulator = GameSession::kFrameTime;  // draw the first frame at once
   bool paused = false, redraw = true, measureAgain = false, firstFrame = true, failed = false;
-  int touchId = -1;        // the finger that drives the pointer; others are ignored until it lifts
-  bool savesRead = false;  // false: the browser's storage could not be read, so it is never written
+  int touchId = -1;                 // the finger that drives the pointer; others are ignored until it lifts
+  bool savesRead = false;           // false: the browser's storage could not be read, so it is never written
   bool canvasKeepsContent = false;  // drawn into in place, rectangle by rectangle (software rasterisers)
   bool syncing = false, syncAgain = false, savePending = false;
   int traceCallback = -1;
