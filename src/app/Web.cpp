@@ -73,17 +73,9 @@ EM_JS(void, ListenToPageJs, (), {
   var canvas = document.querySelector("#canvas");
   canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
 });
-// Whether the browser draws WebGL in software (Chromium's SwiftShader, where no GPU is usable): asked of a
-// throwaway context, since the game's canvas takes its drawing attributes once, at its context's making.
-EM_JS(int, SoftwareRasteriserJs, (), {
-  var gl = document.createElement("canvas").getContext("webgl2");
-  if (!gl) return 0;
-  var info = gl.getExtension("WEBGL_debug_renderer_info");
-  var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
-  var lose = gl.getExtension("WEBGL_lose_context");
-  if (lose) lose.loseContext();
-  return /SwiftShader/i.test(name) ? 1 : 0;
-});
+// Whether the browser draws WebGL in software (Chromium's SwiftShader, where no GPU is usable), as the
+// page's first look at WebGL found (the canvas takes its drawing attributes once, with its context).
+EM_JS(int, SoftwareRasteriserJs, (), { return Module.softwareRasteriser ? 1 : 0; });
 // clang-format on
 
 // Browser key names to the names the game's input uses (SDL's, lower case): "r", "space", "escape".
