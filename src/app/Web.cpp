@@ -73,6 +73,9 @@ EM_JS(void, ListenToPageJs, (), {
   var canvas = document.querySelector("#canvas");
   canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
 });
+// Whether the browser draws WebGL in software (Chromium's SwiftShader, where no GPU is usable), as the
+// page's first look at WebGL found (the canvas takes its drawing attributes once, with its context).
+EM_JS(int, SoftwareRasteriserJs, (), { return Module.softwareRasteriser ? 1 : 0; });
 // clang-format on
 
 // Browser key names to the names the game's input uses (SDL's, lower case): "r", "space", "escape".
@@ -97,8 +100,9 @@ struct WebGame {
   double pixelsPerCssPixel = 1;
   double last = 0, accumulator = GameSession::kFrameTime;  // draw the first frame at once
   bool paused = false, redraw = true, measureAgain = false, firstFrame = true, failed = false;
-  int touchId = -1;        // the finger that drives the pointer; others are ignored until it lifts
-  bool savesRead = false;  // false: the browser's storage could not be read, so it is never written
+  int touchId = -1;                 // the finger that drives the pointer; others are ignored until it lifts
+  bool savesRead = false;           // false: the browser's storage could not be read, so it is never written
+  bool canvasKeepsContent = false;  // drawn into in place, rectangle by rectangle (software rasterisers)
   bool syncing = false, syncAgain = false, savePending = false;
   int traceCallback = -1;
 };
@@ -278,7 +282,12 @@ bool CreateContext() {
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;  // the renderer multisamples itself
-  attributes.preserveDrawingBuffer = EM_FALSE;
+  // On a GPU the renderer draws a multisampled picture of its own and resolves it into the canvas each
+  // frame. In software both the four samples and the full-canvas resolve cost more than the drawing
+  // itself (a frame about a quarter dearer, the first frame 50 ms later): there the canvas keeps its pixels
+  // and the renderer redraws only what changed, straight into it, at one sample.
+  game->canvasKeepsContent = SoftwareRasteriserJs() != 0;
+  attributes.preserveDrawingBuffer = game->canvasKeepsContent ? EM_TRUE : EM_FALSE;
   attributes.enableExtensionsByDefault = EM_TRUE;
   game->context = emscripten_webgl_create_context(kCanvas, &attributes);
   return game->context > 0 &&
@@ -289,7 +298,7 @@ void Start(bool savesRead) {
   game->savesRead = savesRead;
   if (!savesRead)
     std::cerr << "vantrel: the browser's storage could not be read: this session's progress is not kept\n";
-  if (!CreateContext()) {
+  if (game->context <= 0) {
     return Fail(
         "This browser cannot show Vantrel: it has no WebGL 2. Try a recent Chrome, Firefox or Safari.");
   }
@@ -323,7 +332,7 @@ void Start(bool savesRead) {
   std::string error;
   game->renderer = Renderer::Create(Resources::Current(), &error);
   if (!game->renderer) return Fail("The game's graphics could not start: " + error);
-  game->renderer->SetTargetKeepsContent(false);
+  game->renderer->SetTargetKeepsContent(game->canvasKeepsContent);
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
   emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -377,6 +386,8 @@ EMSCRIPTEN_KEEPALIVE void VtPageHide() {
 
 int main() {
   vt::game = new vt::WebGame();  // lives as long as the page
+  // The graphics start while the browser reads the saves.
+  if (!vt::CreateContext()) vt::game->context = 0;
   vt::MountSavesJs(vt::kSaveDir);
   return 0;  // the game starts once the saves are read (VtStart); the runtime stays for its frames
 }

@@ -387,7 +387,14 @@ describe("the game in a phone's browser", () => {
     await page.setViewportSize({width: 844, height: 390});
     await page.waitForFunction(() => canvas.width === 1688 && canvas.height === 780, null, {timeout: 10000});
     await page.waitForTimeout(500);
-    const image = await shot(page);
+    // The tutorial's hand is as light as the tray and swings past the screen's lower edge: the tray is
+    // judged on a picture where the hand is within the screen (it is within it most of its swing).
+    let image = await shot(page);
+    const clear = (box) => box && box.y1 < image.height - 3;
+    for (let tries = 0; tries < 20 && !clear(regionOf(image, isTray)); ++tries) {
+      await page.waitForTimeout(100);
+      image = await shot(page);
+    }
     const inView = (box, what) => {
       assert.ok(box, `${what} is not drawn in landscape`);
       assert.ok(box.x0 > 2 && box.y0 > 2 && box.x1 < image.width - 3 && box.y1 < image.height - 3,
