@@ -68,10 +68,15 @@ target_link_options(vantrel PRIVATE ${web_link_options} ${VANTREL_WEB_LIBS}
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/README.md")
 set_property(TARGET vantrel APPEND PROPERTY LINK_DEPENDS ${data_files} ${fonts})
 
-# The static site: the page, manifest, service worker (its cache named by a hash of the build) and icons.
-add_custom_command(TARGET vantrel POST_BUILD
+# The static site: the page, manifest, service worker (its cache named by a hash of the build) and icons,
+# assembled again when the game or any of the page's own files changes.
+set(site_sources ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_SOURCE_DIR}/web/index.html
+    ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site/sw.js
   COMMAND python3 ${CMAKE_SOURCE_DIR}/web/assemble.py ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/site
+  DEPENDS vantrel ${site_sources}
   VERBATIM)
+add_custom_target(vantrel_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site/sw.js)
 
 if(VANTREL_BENCH)
   # A bare WebGL2 page that only clears, built the same way, beside which the benchmark measures the game.
