@@ -2,6 +2,7 @@
 #include "app/Replay.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 

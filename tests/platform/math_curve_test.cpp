@@ -1,5 +1,6 @@
 // Authored easing curves: Hermite evaluation, clamping, factories and the checked JSON form.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

@@ -1,5 +1,6 @@
 // The data folder: field values of every kind, materials, listing, caching, scene documents, start-up checks.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
