@@ -2,9 +2,9 @@
 #include "app/Replay.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/input/InputState.h"

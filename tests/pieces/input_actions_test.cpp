@@ -1,9 +1,9 @@
 // The shipped action map and its wrapper: the document as the game relies on it, lookups, callbacks, and
 // mouse and touch reaching the same actions through the engine's frame.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Authored easing curves: Hermite evaluation, clamping, factories and the checked JSON form.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/math/AnimationCurve.h"

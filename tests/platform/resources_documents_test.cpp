@@ -1,9 +1,9 @@
 // The data folder: field values of every kind, materials, listing, caching, scene documents, start-up checks.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/math/ColorVision.h"

@@ -1,5 +1,6 @@
 // The scene dump: one entry per live object in hierarchy order, with world poses and component fields.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/resources/SceneDump.h"

@@ -128,6 +128,7 @@ struct RefusedComponents {
 };
 // Writes one template per case into data and checks that instantiating it throws a DataError naming
 // the case's place.
-void ExpectComponentsRefused(const TempFolder& data, Resources& res, const std::vector<RefusedComponents>& cases);
+void ExpectComponentsRefused(const TempFolder& data, Resources& res,
+                             const std::vector<RefusedComponents>& cases);
 
 }  // namespace vt::restest

@@ -1,5 +1,6 @@
 // Instancing templates: order of the lifecycle steps, references, nested instances and overrides, poses.
 #include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"

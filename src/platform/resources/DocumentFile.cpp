@@ -113,8 +113,6 @@ std::string ReadDocumentText(const std::string& path) {
   return std::move(*text);
 }
 
-nlohmann::json LoadDocument(const std::string& path) {
-  return ParseDocument(ReadDocumentText(path), path);
-}
+nlohmann::json LoadDocument(const std::string& path) { return ParseDocument(ReadDocumentText(path), path); }
 
 }  // namespace vt
