@@ -1,4 +1,4 @@
-// FieldReader's readers of enumerations and lists: apart from FieldReader.h, for the full JSON header.
+// FieldReader's readers of enumeration and list fields, apart because they need the whole JSON library.
 #pragma once
 
 #include <nlohmann/json.hpp>
