@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "platform/core/DataError.h"

@@ -8,6 +8,7 @@
 #include "pieces/BricksParent.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/scene/GameObject.h"
 
 namespace vt {

@@ -8,6 +8,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -1,7 +1,9 @@
 // Paints one object in a colour or material of the current theme's palette, again whenever the theme changes.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Component.h"
 

@@ -3,6 +3,7 @@
 
 #include "flow/Definitions.h"
 #include "flow/GameManager.h"
+#include "platform/resources/FieldReaderTemplates.h"
 
 namespace vt {
 

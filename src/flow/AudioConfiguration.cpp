@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/core/DataError.h"
+#include "platform/resources/FieldReaderTemplates.h"
 
 namespace vt {
 

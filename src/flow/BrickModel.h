@@ -1,8 +1,10 @@
 // The colour or model of a brick: two bricks match when their models are equal.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 namespace vt {
 

@@ -4,6 +4,7 @@
 #include "flow/ConfigurationStore.h"
 #include "platform/core/DataError.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 

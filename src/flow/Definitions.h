@@ -9,7 +9,7 @@
 //         template name or null; width and height 1 to 3.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "flow/BrickSO.h"

@@ -1,8 +1,10 @@
 // The game's states; the game enters Menu, PreGameplay, Gameplay and GameOverWin.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 namespace vt {
 

@@ -1,6 +1,7 @@
 // The interface configuration: reading and checking the catalogue, the cached accessor, template lookup.
 #include "interface/GUIConfiguration.h"
 
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
 

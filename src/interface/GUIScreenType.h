@@ -1,8 +1,10 @@
 // The kinds of interface screen: the key by which screen templates are found and open screens addressed.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace vt {

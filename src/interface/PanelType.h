@@ -1,8 +1,10 @@
 // Whether an interface screen is a full screen or a popup (kept beside the screen kinds; nothing reads it).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 namespace vt {
 

@@ -7,6 +7,7 @@
 #include "interface/GUIScreen.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

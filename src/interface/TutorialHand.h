@@ -1,7 +1,9 @@
 // The tutorial's hand acting out the gesture it teaches: a drag from the piece to the box, or a tap.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"

@@ -2,6 +2,7 @@
 #include "model/DocumentLayout.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace vt::model {

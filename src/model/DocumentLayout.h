@@ -2,7 +2,7 @@
 // numbers (a grid row, a level's pieces) on one line, so that a grid reads as it looks.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace vt::model {

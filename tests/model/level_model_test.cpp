@@ -1,6 +1,8 @@
 // Level definitions to the play model: the board's place convention and the pieces' brick order.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/BrickSO.h"
 #include "flow/LevelSO.h"
 #include "model/LevelModel.h"

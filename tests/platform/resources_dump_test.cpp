@@ -1,6 +1,8 @@
 // The scene dump: one entry per live object in hierarchy order, with world poses and component fields.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/resources/SceneDump.h"
 #include "platform/runtime/Runtime.h"
 #include "resources_fixture.h"

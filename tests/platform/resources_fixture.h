@@ -2,11 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/math/AnimationCurve.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/resources/Material.h"
 #include "platform/scene/Component.h"
 
@@ -126,6 +128,7 @@ struct RefusedComponents {
 };
 // Writes one template per case into data and checks that instantiating it throws a DataError naming
 // the case's place.
-void ExpectComponentsRefused(const TempFolder& data, Resources& res, const std::vector<RefusedComponents>& cases);
+void ExpectComponentsRefused(const TempFolder& data, Resources& res,
+                             const std::vector<RefusedComponents>& cases);
 
 }  // namespace vt::restest

@@ -1,6 +1,8 @@
 // Instancing templates: order of the lifecycle steps, references, nested instances and overrides, poses.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataError.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"

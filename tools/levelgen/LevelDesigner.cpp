@@ -2,6 +2,7 @@
 #include "LevelDesigner.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "flow/BrickSO.h"

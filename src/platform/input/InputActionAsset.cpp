@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/resources/DocumentFile.h"

@@ -1,7 +1,7 @@
 // The action-map document read and checked into plain records, before any live action is built from it.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Authored easing curves: keyframes with in and out tangents, cubic Hermite between keys.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 #include "platform/resources/Assembly.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"

@@ -2,6 +2,7 @@
 #include "platform/resources/DocumentFile.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/storage/Storage.h"
@@ -111,5 +112,7 @@ std::string ReadDocumentText(const std::string& path) {
   if (!text) throw DataError(path, "", "a readable JSON document (" + why + ")");
   return std::move(*text);
 }
+
+nlohmann::json LoadDocument(const std::string& path) { return ParseDocument(ReadDocumentText(path), path); }
 
 }  // namespace vt

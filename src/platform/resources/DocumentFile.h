@@ -1,7 +1,7 @@
 // Reading and parsing one JSON document with every fault a DataError: the one door documents come in by.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -21,8 +21,6 @@ nlohmann::json ParseDocument(std::string_view text, const std::string& file);
 std::string ReadDocumentText(const std::string& path);
 
 // Both: the parsed document at path.
-inline nlohmann::json LoadDocument(const std::string& path) {
-  return ParseDocument(ReadDocumentText(path), path);
-}
+nlohmann::json LoadDocument(const std::string& path);
 
 }  // namespace vt

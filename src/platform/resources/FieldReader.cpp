@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/resources/Material.h"
 #include "platform/resources/Resources.h"
@@ -43,6 +44,14 @@ FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::st
 bool FieldReader::Has(std::string_view name) const {
   asked_.emplace(name);
   return fields_.is_object() && fields_.contains(name);
+}
+
+const nlohmann::json* FieldReader::Field(std::string_view name) const {
+  return Has(name) ? &fields_.at(std::string(name)) : nullptr;
+}
+
+void FieldReader::ReadColor(std::string_view name, Vec4& value) const {
+  if (Has(name)) ReadColorValue(fields_.at(std::string(name)), PlaceOf(name), value);
 }
 
 std::vector<std::string> FieldReader::UnreadFields() const {

@@ -22,7 +22,7 @@
 #pragma once
 
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,9 +62,7 @@ class FieldReader {
   }
   // One field's JSON (nullptr when absent), counted as read: for fields a component parses itself
   // without giving up the unknown-field check.
-  const nlohmann::json* Field(std::string_view name) const {
-    return Has(name) ? &fields_.at(std::string(name)) : nullptr;
-  }
+  const nlohmann::json* Field(std::string_view name) const;
   const std::string& File() const { return file_; }
   std::string PlaceOf(std::string_view name) const { return place_ + "/" + std::string(name); }
   Resources& GetResources() const { return resources_; }
@@ -75,8 +73,7 @@ class FieldReader {
   // Reads the field into value when present (value keeps its default otherwise).
   template <class T>
   void Read(std::string_view name, T& value) const {
-    if (!Has(name)) return;
-    ReadValue(fields_.at(std::string(name)), PlaceOf(name), value);
+    if (const nlohmann::json* j = Field(name)) ReadValue(*j, PlaceOf(name), value);
   }
   // Like Read, but a missing field is an error.
   template <class T>
@@ -88,9 +85,7 @@ class FieldReader {
     Read(name, value);
   }
   // A colour [r,g,b] or [r,g,b,a], each in 0..1 (alpha 1 when left out).
-  void ReadColor(std::string_view name, Vec4& value) const {
-    if (Has(name)) ReadColorValue(fields_.at(std::string(name)), PlaceOf(name), value);
-  }
+  void ReadColor(std::string_view name, Vec4& value) const;
 
   // True while reading a template instance's override of fields already read from the template.
   bool IsOverride() const { return override_; }
@@ -126,25 +121,13 @@ class FieldReader {
     if (!c) throw DataError(file_, place, "an object with a " + std::string(C::kTypeName) + " component");
     v = Ref<C>(c);
   }
-  // Enumerations declared with NLOHMANN_JSON_SERIALIZE_ENUM: the member name as text.
+  // Enumerations declared with NLOHMANN_JSON_SERIALIZE_ENUM: the member name as text. Defined with the
+  // list reader in FieldReaderTemplates.h, which needs the full JSON header.
   template <class E>
   requires std::is_enum_v<E>
-  void ReadValue(const nlohmann::json& j, const std::string& place, E& v) const {
-    if (!j.is_string() && !j.is_number_integer())
-      throw DataError(file_, place, "the name of a member of the enumeration");
-    E parsed = j.get<E>();
-    // nlohmann maps unknown names to the first member; refuse them instead.
-    if (j.is_string() && nlohmann::json(parsed) != j)
-      throw DataError(file_, place, "a known member name, not \"" + j.get<std::string>() + "\"");
-    v = parsed;
-  }
+  void ReadValue(const nlohmann::json& j, const std::string& place, E& v) const;
   template <class T>
-  void ReadValue(const nlohmann::json& j, const std::string& place, std::vector<T>& v) const {
-    if (!j.is_array()) throw DataError(file_, place, "a list");
-    std::vector<T> out(j.size());
-    for (size_t i = 0; i < j.size(); ++i) ReadValue(j[i], place + "/" + std::to_string(i), out[i]);
-    v = std::move(out);
-  }
+  void ReadValue(const nlohmann::json& j, const std::string& place, std::vector<T>& v) const;
 
  private:
   const nlohmann::json& fields_;

@@ -1,6 +1,8 @@
 // Reading a material document, with a message for each thing out of place.
 #include "platform/resources/Material.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/math/ColorVision.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"

@@ -11,7 +11,7 @@
 // base's ("kind" and "color" are then optional).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/math/Vector.h"

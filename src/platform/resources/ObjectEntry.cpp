@@ -1,6 +1,8 @@
 // Checking object entries: known members only, values of the right kind, registered component types.
 #include "platform/resources/ObjectEntry.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 

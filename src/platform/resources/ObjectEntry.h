@@ -1,7 +1,7 @@
 // One object entry of a template or scene document, checked when its document is loaded.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
 #include "platform/resources/Assembly.h"

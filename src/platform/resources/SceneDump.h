@@ -1,7 +1,7 @@
 // The scene as JSON for --dump and the scenario tests.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace vt {
 

@@ -1,6 +1,8 @@
 // Templates and instancing them into the running scene.
 #include "platform/resources/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/DataError.h"
 #include "platform/resources/Assembly.h"
 #include "platform/runtime/Runtime.h"

@@ -24,7 +24,7 @@
 //   templates holding instances at most 32 templates deep (Assembly::kMaxTemplateNesting).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

@@ -11,7 +11,9 @@
 // sortingOrder applies to the graphics under it.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"

@@ -1,7 +1,9 @@
 // An interface image: a sprite tinted by a colour, drawn whole or filled in part (bars, radial timers).
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/ui/Graphic.h"

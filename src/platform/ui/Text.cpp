@@ -3,6 +3,7 @@
 
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/FieldReaderTemplates.h"
 #include "platform/scene/SceneVersion.h"
 
 namespace vt {

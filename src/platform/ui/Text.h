@@ -1,7 +1,9 @@
 // An interface text label: one string in a font size and colour, placed in its rectangle by an alignment.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <nlohmann/detail/macro_scope.hpp>  // NLOHMANN_JSON_SERIALIZE_ENUM without the whole library
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "platform/ui/Graphic.h"
