@@ -28,7 +28,7 @@ struct Options {
   std::string screenshotFile;
   std::string vision = "normal";  // the screenshot as a viewer of that colour vision sees it
   std::string dumpFile;
-  std::string audioOutFile;   // headless: the sound mixed at game time, written as a WAV file
+  std::string audioOutFile;  // headless: the sound mixed at game time, written as a WAV file
   int width = 540, height = 960;
   bool sizeGiven = false;
   std::optional<Rect> safeArea;  // in pixels from the bottom-left (a notched screen); empty: all of it

@@ -140,7 +140,8 @@ bool OffscreenContext::MakeFramebuffers(std::string* error) {
     glGenFramebuffers(1, &msFbo_);
     glGenRenderbuffers(1, &msColor_);
     glGenRenderbuffers(1, &msDepth_);
-    if (!AttachRenderbuffers(msFbo_, msColor_, msDepth_, samples_, width_, height_)) samples_ = 0;  // draw unsampled
+    if (!AttachRenderbuffers(msFbo_, msColor_, msDepth_, samples_, width_, height_))
+      samples_ = 0;  // draw unsampled
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return true;

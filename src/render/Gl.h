@@ -32,8 +32,10 @@ inline bool AttachRenderbuffers(GLuint fbo, GLuint color, GLuint depth, int samp
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   auto storage = [&](GLuint rb, GLenum format, GLenum attachment) {
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
+    if (samples > 1)
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, w, h);
+    else
+      glRenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, rb);
   };
   storage(color, GL_RGBA8, GL_COLOR_ATTACHMENT0);

@@ -60,13 +60,16 @@ TEST(RecordReplay, AWindowSessionRecordedWithTheMousePlaysBackHeadlessToTheSameT
   Points p = FirstLevelPoints(dir / "probe");
 
   // The window session: drag the first piece onto the box with the real mouse, then let the run end.
-  std::string drive = "w=''; for i in $(seq 100); do w=$(xdotool search --name '^Vantrel$' 2>/dev/null | head -1); "
-                      "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit 3; sleep 1.5; "
-                      "xdotool mousemove --window $w " + std::to_string(p.pieceX) + " " + std::to_string(p.pieceY) +
-                      "; sleep 0.1; xdotool mousedown 1; sleep 0.3; ";
+  std::string drive =
+      "w=''; for i in $(seq 100); do w=$(xdotool search --name '^Vantrel$' 2>/dev/null | head -1); "
+      "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit 3; sleep 1.5; "
+      "xdotool mousemove --window $w " +
+      std::to_string(p.pieceX) + " " + std::to_string(p.pieceY) +
+      "; sleep 0.1; xdotool mousedown 1; sleep 0.3; ";
   for (int k = 1; k <= 6; ++k) {
     int y = p.pieceY + (p.boxY - p.pieceY) * k / 6;
-    drive += "xdotool mousemove --window $w " + std::to_string(p.boxX) + " " + std::to_string(y) + "; sleep 0.05; ";
+    drive += "xdotool mousemove --window $w " + std::to_string(p.boxX) + " " + std::to_string(y) +
+             "; sleep 0.05; ";
   }
   drive += "sleep 0.5; xdotool mouseup 1";
   std::string window = Quote(VANTREL_BINARY) + " --seconds 8 --record " + Quote((dir / "r.json").string()) +
@@ -76,15 +79,16 @@ TEST(RecordReplay, AWindowSessionRecordedWithTheMousePlaysBackHeadlessToTheSameT
   std::string onDisplay = "xvfb-run -a -s '-screen 0 1280x1024x24' bash -c " + Quote(window);
   ASSERT_EQ(std::system(onDisplay.c_str()), 0);
 
-  ProgramResult headless = RunProgram({"--headless", "--replay", (dir / "r.json").string(), "--seconds", "8",
-                                       "--trace", (dir / "headless.jsonl").string(), "--save-dir",
-                                       (dir / "s2").string()});
+  ProgramResult headless =
+      RunProgram({"--headless", "--replay", (dir / "r.json").string(), "--seconds", "8", "--trace",
+                  (dir / "headless.jsonl").string(), "--save-dir", (dir / "s2").string()});
   ASSERT_EQ(headless.status, 0) << headless.err;
 
   auto windowTrace = TraceWithoutClockTimes(dir / "window.jsonl");
   auto headlessTrace = TraceWithoutClockTimes(dir / "headless.jsonl");
-  bool placed = std::any_of(windowTrace.begin(), windowTrace.end(),
-                            [](const std::string& l) { return l.find("\"kind\":\"place\"") != std::string::npos; });
+  bool placed = std::any_of(windowTrace.begin(), windowTrace.end(), [](const std::string& l) {
+    return l.find("\"kind\":\"place\"") != std::string::npos;
+  });
   EXPECT_TRUE(placed) << "the mouse should have placed the first piece";
   EXPECT_EQ(windowTrace, headlessTrace);
   std::filesystem::remove_all(dir);

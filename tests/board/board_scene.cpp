@@ -1,6 +1,7 @@
 // The board tests' scene fixture.
-#include <unistd.h>
 #include "board/board_scene.h"
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,8 +14,9 @@ namespace vt::test {
 
 void BoardScene::SetUp() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  saveDir = std::filesystem::temp_directory_path() /
-            ("vantrel_board_" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name()) + "_" + info->name());
+  saveDir =
+      std::filesystem::temp_directory_path() / ("vantrel_board_" + std::to_string(::getpid()) + "-" +
+                                                std::string(info->test_suite_name()) + "_" + info->name());
   std::filesystem::remove_all(saveDir);
   Storage::SetPersistentDataPath(saveDir.string());
   Haptics::SetCurrent(&haptics);

@@ -2,8 +2,8 @@
 // the move counter and the level counter without running levels, and a one-level list made in the test.
 #pragma once
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,8 +36,8 @@ class HudWorld {
     Configuration::UnloadAll();
     Resources::SetCurrent(&resources);
     Analytics::SetCurrent(&analytics);
-    saveDir_ = std::filesystem::temp_directory_path() /
-               ("vantrel-hud-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    saveDir_ = std::filesystem::temp_directory_path() / ("vantrel-hud-" + std::to_string(::getpid()) + "-" +
+                                                         std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
     level.ThreeStars = threeStars;
     level.TwoStars = twoStars;

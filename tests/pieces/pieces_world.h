@@ -3,8 +3,8 @@
 // and a pointer (mouse or touch) fed frame by frame so the real action notifications drive the game.
 #pragma once
 
-#include <unistd.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -64,8 +64,9 @@ class PiecesWorld {
     Resources::SetCurrent(&resources);
     Haptics::SetCurrent(&haptics);
     Trace::ConnectEventsAndLog(EventBus::Global());
-    saveDir_ = std::filesystem::temp_directory_path() /
-               ("vantrel-pieces-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    saveDir_ =
+        std::filesystem::temp_directory_path() / ("vantrel-pieces-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
     GameplayConfiguration::Instance();  // settles the configuration store on this data folder
     levels_ = std::make_unique<LevelsConfiguration>();

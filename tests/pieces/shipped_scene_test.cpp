@@ -29,8 +29,8 @@ class ShippedScene : public ::testing::Test {
     Configuration::UnloadAll();
     res = std::make_unique<Resources>(VANTREL_DATA_DIR);
     Resources::SetCurrent(res.get());
-    saveDir = std::filesystem::temp_directory_path() /
-              ("vantrel-pieces-shipped-" + std::to_string(::getpid()));
+    saveDir =
+        std::filesystem::temp_directory_path() / ("vantrel-pieces-shipped-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveDir);
     Storage::SetPersistentDataPath(saveDir.string());
     Haptics::SetCurrent(&haptics);

@@ -49,14 +49,16 @@ TEST_F(PhysicsDataTest, EveryKindReadsItsFieldsAndTheJointFindsItsBody) {
 }
 
 TEST_F(PhysicsDataTest, BrokenEntriesNameThePlaceOfTheFault) {
-  restest::ExpectComponentsRefused(data, res, {
-      {R"([{"type": "HingeJoint", "limits": {"min": -30, "maximum": 45}}])", "limits/maximum"},
-      {R"([{"type": "HingeJoint", "limits": [0, 1]}])", "limits"},
-      {R"([{"type": "HingeJoint", "axes": [0, 1, 0]}])", "axes"},
-      {R"([{"type": "BoxCollider", "size": [1, -1, 1]}])", "size"},
-      {R"([{"type": "CapsuleCollider", "direction": 3}])", "direction"},
-      {R"([{"type": "Rigidbody", "mass": 0}])", "mass"},
-  });
+  restest::ExpectComponentsRefused(
+      data, res,
+      {
+          {R"([{"type": "HingeJoint", "limits": {"min": -30, "maximum": 45}}])", "limits/maximum"},
+          {R"([{"type": "HingeJoint", "limits": [0, 1]}])", "limits"},
+          {R"([{"type": "HingeJoint", "axes": [0, 1, 0]}])", "axes"},
+          {R"([{"type": "BoxCollider", "size": [1, -1, 1]}])", "size"},
+          {R"([{"type": "CapsuleCollider", "direction": 3}])", "direction"},
+          {R"([{"type": "Rigidbody", "mass": 0}])", "mass"},
+      });
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The scratch folder and the registration of the resources tests' components.
 #include "resources_fixture.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/core/DataError.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -62,11 +61,13 @@ void ResDump::DumpFields(nlohmann::json& out) const {
   out["tag"] = "dumped";
 }
 
-void ExpectComponentsRefused(const TempFolder& data, Resources& res, const std::vector<RefusedComponents>& cases) {
+void ExpectComponentsRefused(const TempFolder& data, Resources& res,
+                             const std::vector<RefusedComponents>& cases) {
   int i = 0;
   for (const RefusedComponents& c : cases) {
     std::string name = "bad" + std::to_string(i++);
-    data.Write("templates/" + name + ".json", std::string(R"({"name": "Bad", "components": )") + c.components + "}");
+    data.Write("templates/" + name + ".json",
+               std::string(R"({"name": "Bad", "components": )") + c.components + "}");
     try {
       Instantiate(res.GetTemplate(name));
       ADD_FAILURE() << c.components << " was accepted";

@@ -1,7 +1,8 @@
 // Routines: first step inside the start call, the waits, nested routines, and stopping with the owner.
+#include "platform/routine/Routine.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/routine/Routine.h"
 #include "platform/runtime/Runtime.h"
 
 namespace vt::test {

@@ -1,8 +1,9 @@
 // Tweens and delayed calls: end values, easing end points, callbacks, stopping, destroyed targets.
+#include "platform/tween/Tween.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Runtime.h"
-#include "platform/tween/Tween.h"
 
 namespace vt::test {
 namespace {
@@ -85,7 +86,8 @@ TEST_F(TweenTest, RealTimeDelayedCallFiresWhileTimeStandsStill) {
   rt.Time().SetTimeScale(0);
   bool game = false, real = false;
   tween::DelayedCall(0.5f, [&] { game = true; });
-  tween::DelayedCall(0.5f, [&] { real = true; }, true);
+  tween::DelayedCall(
+      0.5f, [&] { real = true; }, true);
   Frames(30);
   EXPECT_TRUE(real);
   EXPECT_FALSE(game);

@@ -91,22 +91,26 @@ TEST_F(UiTemplateTest, AScreenTemplateReadsEveryInterfaceFieldAndLaysOutForTheSc
 }
 
 TEST_F(UiTemplateTest, BrokenInterfaceEntriesNameThePlaceOfTheFault) {
-  restest::ExpectComponentsRefused(data, res, {
-      {R"([{"type": "Image", "fillAmount": 1.5}])", "fillAmount"},
-      {R"([{"type": "Image", "fillMethod": "Radial90"}])", "fillMethod"},
-      {R"([{"type": "Image", "fillMethod": "Radial360", "fillOrigin": 4}])", "fillOrigin"},
-      {R"([{"type": "Text", "alignment": "Centre"}])", "alignment"},
-      {R"([{"type": "Text", "fontSize": 0}])", "fontSize"},
-      {R"([{"type": "CanvasGroup", "alpha": -0.1}])", "alpha"},
-      {R"([{"type": "Canvas", "matchWidthOrHeight": 2}])", "matchWidthOrHeight"},
-      {R"([{"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}])", "anchorMax"},
-      {R"([{"type": "Button", "onClik": []}])", "onClik"},
-      {R"([{"type": "Button", "onClick": {"scene": "Button", "call": "Click"}}])", "/onClick"},
-      {R"([{"type": "Button", "onClick": [{"call": "Click"}]}])", "/onClick/0"},
-      {R"([{"type": "Button", "onClick": [{"object": "Nowhere", "call": "Click"}]}])", "/onClick/0/object"},
-      {R"([{"type": "Button", "onClick": [{"object": ".", "call": "Nothing"}]}])", "/onClick/0/call"},
-      {R"([{"type": "Button", "onClick": [{"scene": "NoSuchType", "call": "Click"}]}])", "/onClick/0/call"},
-  });
+  restest::ExpectComponentsRefused(
+      data, res,
+      {
+          {R"([{"type": "Image", "fillAmount": 1.5}])", "fillAmount"},
+          {R"([{"type": "Image", "fillMethod": "Radial90"}])", "fillMethod"},
+          {R"([{"type": "Image", "fillMethod": "Radial360", "fillOrigin": 4}])", "fillOrigin"},
+          {R"([{"type": "Text", "alignment": "Centre"}])", "alignment"},
+          {R"([{"type": "Text", "fontSize": 0}])", "fontSize"},
+          {R"([{"type": "CanvasGroup", "alpha": -0.1}])", "alpha"},
+          {R"([{"type": "Canvas", "matchWidthOrHeight": 2}])", "matchWidthOrHeight"},
+          {R"([{"type": "RectTransform", "anchorMin": [0.6, 0], "anchorMax": [0.4, 1]}])", "anchorMax"},
+          {R"([{"type": "Button", "onClik": []}])", "onClik"},
+          {R"([{"type": "Button", "onClick": {"scene": "Button", "call": "Click"}}])", "/onClick"},
+          {R"([{"type": "Button", "onClick": [{"call": "Click"}]}])", "/onClick/0"},
+          {R"([{"type": "Button", "onClick": [{"object": "Nowhere", "call": "Click"}]}])",
+           "/onClick/0/object"},
+          {R"([{"type": "Button", "onClick": [{"object": ".", "call": "Nothing"}]}])", "/onClick/0/call"},
+          {R"([{"type": "Button", "onClick": [{"scene": "NoSuchType", "call": "Click"}]}])",
+           "/onClick/0/call"},
+      });
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The error raised when an authored data document breaks a rule: names the file, the place, and what was expected.
+// The error raised when an authored data document breaks a rule: names the file, the place, and what was
+// expected.
 #pragma once
 
 #include <stdexcept>

@@ -29,13 +29,12 @@ class ComponentRegistry {
 };
 
 // Registers a component type at start-up; place one in the component's .cpp file.
-#define VT_REGISTER_COMPONENT(Type)                                                        \
-  namespace {                                                                              \
-  [[maybe_unused]] const bool registered_##Type = [] {                                     \
-    ::vt::ComponentRegistry::Instance().Register(Type::kTypeName,                          \
-                                                 [] { return std::make_unique<Type>(); }); \
-    return true;                                                                           \
-  }();                                                                                     \
+#define VT_REGISTER_COMPONENT(Type)                                                                         \
+  namespace {                                                                                               \
+  [[maybe_unused]] const bool registered_##Type = [] {                                                      \
+    ::vt::ComponentRegistry::Instance().Register(Type::kTypeName, [] { return std::make_unique<Type>(); }); \
+    return true;                                                                                            \
+  }();                                                                                                      \
   }
 
 }  // namespace vt

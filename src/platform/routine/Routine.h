@@ -25,8 +25,8 @@ struct RoutineState {
 // What a suspended routine waits for.
 struct RoutineWait {
   enum class Kind { NextFrame, GameTime, RealTime, Routine } kind = Kind::NextFrame;
-  long long frame = 0;    // the frame it suspended in; every wait lasts at least until the next frame
-  double until = 0;       // for the time waits
+  long long frame = 0;  // the frame it suspended in; every wait lasts at least until the next frame
+  double until = 0;     // for the time waits
   std::shared_ptr<RoutineState> other;  // for Kind::Routine
 };
 

@@ -25,7 +25,9 @@ void SetWait(Routine::Handle h, RoutineWait::Kind kind, double seconds, std::sha
 }
 }  // namespace
 
-void NextFrame::await_suspend(Routine::Handle h) const noexcept { SetWait(h, RoutineWait::Kind::NextFrame, 0, {}); }
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+  SetWait(h, RoutineWait::Kind::NextFrame, 0, {});
+}
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   SetWait(h, RoutineWait::Kind::GameTime, seconds, {});
 }
@@ -89,10 +91,14 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 bool RoutineScheduler::Due(const RoutineWait& w) const {
   if (time_.FrameCount() <= w.frame) return false;
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::GameTime: return time_.Time() + GameTime::kEpsilon >= w.until;
-    case RoutineWait::Kind::RealTime: return time_.RealTime() + GameTime::kEpsilon >= w.until;
-    case RoutineWait::Kind::Routine: return !w.other || w.other->done;
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::GameTime:
+      return time_.Time() + GameTime::kEpsilon >= w.until;
+    case RoutineWait::Kind::RealTime:
+      return time_.RealTime() + GameTime::kEpsilon >= w.until;
+    case RoutineWait::Kind::Routine:
+      return !w.other || w.other->done;
   }
   return true;
 }
@@ -113,7 +119,8 @@ void RoutineScheduler::ResumeDue() {
     bool goesOn = Step(copy);
     if (!goesOn) {
       // The vector may have grown while stepping; find the entry again by its handle.
-      auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& x) { return x.handle == copy.handle; });
+      auto it = std::find_if(running_.begin(), running_.end(),
+                             [&](const Running& x) { return x.handle == copy.handle; });
       if (it != running_.end()) Finish(*it, true);
     }
   }
@@ -131,7 +138,8 @@ void RoutineScheduler::ResumeWaitersOf(const std::shared_ptr<RoutineState>& stat
     if (!owner || !owner->Owner().ActiveInHierarchy()) continue;
     Running copy = running_[i];
     if (!Step(copy)) {
-      auto it = std::find_if(running_.begin(), running_.end(), [&](const Running& x) { return x.handle == copy.handle; });
+      auto it = std::find_if(running_.begin(), running_.end(),
+                             [&](const Running& x) { return x.handle == copy.handle; });
       if (it != running_.end()) Finish(*it, true);
     }
   }

@@ -14,7 +14,10 @@ Runtime* g_current = nullptr;
 }
 
 Runtime::Runtime()
-    : routines_(time_), tweens_(time_), input_(std::make_unique<InputState>()), scene_(std::make_unique<Scene>()) {
+    : routines_(time_),
+      tweens_(time_),
+      input_(std::make_unique<InputState>()),
+      scene_(std::make_unique<Scene>()) {
   previous_ = g_current;
   g_current = this;
   TweenEngine::SetCurrent(&tweens_);

@@ -18,8 +18,10 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   SceneVersion::Bump();
   if (!owner_->awake_ || owner_->destroying_) return;
-  if (enabled) owner_->GetScene().EnableComponent(*this);
-  else owner_->GetScene().DisableComponent(*this);
+  if (enabled)
+    owner_->GetScene().EnableComponent(*this);
+  else
+    owner_->GetScene().DisableComponent(*this);
 }
 
 }  // namespace vt

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <functional>
-#include <string_view>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 #include "platform/scene/Object.h"
 
@@ -17,9 +16,9 @@ class Routine;
 class RoutineHandle;
 
 // Declares the type name of a component class (used by templates, the registry and the scene dump).
-#define VT_COMPONENT(Type)                                   \
- public:                                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
+#define VT_COMPONENT(Type)                             \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Type; \
   std::string_view TypeName() const override { return kTypeName; }
 
 class Component : public Object {

@@ -6,7 +6,8 @@
 
 namespace vt {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,8 +23,10 @@ void GameObject::SetActive(bool active) {
   activeSelf_ = active;
   SceneVersion::Bump();
   if (!awake_ || !parentActive) return;
-  if (active) scene_->ActivateTree(*this);
-  else scene_->DeactivateTree(*this);
+  if (active)
+    scene_->ActivateTree(*this);
+  else
+    scene_->DeactivateTree(*this);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {

@@ -80,7 +80,8 @@ class GameObject : public Object {
     if (!includeInactive && !go.ActiveInHierarchy()) return;
     for (auto& c : go.components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && t->Alive()) out.push_back(t);
-    for (Transform* child : go.transform_.Children()) CollectInChildren<T>(child->Owner(), includeInactive, out);
+    for (Transform* child : go.transform_.Children())
+      CollectInChildren<T>(child->Owner(), includeInactive, out);
   }
 
   Scene* scene_;

@@ -39,8 +39,8 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), life_(object ? object->Life() : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.Unchecked()), life_(other.Token()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.Unchecked()), life_(other.Token()) {}
 
   T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
   T* operator->() const {
@@ -53,12 +53,16 @@ class Ref {
 
   // Same live object (two dead refs are equal, and equal to nullptr).
   template <class U>
-  bool operator==(const Ref<U>& other) const { return static_cast<const void*>(get()) == static_cast<const void*>(other.get()); }
+  bool operator==(const Ref<U>& other) const {
+    return static_cast<const void*>(get()) == static_cast<const void*>(other.get());
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   bool operator==(const T* p) const { return get() == p; }
 
   template <class U>
-  Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(get()));
+  }
 
   // For conversions between Ref types only.
   T* Unchecked() const { return ptr_; }

@@ -180,7 +180,9 @@ void Scene::DestroyImmediate(Component* component) {
   }
 }
 
-void Scene::RemoveRoot(Transform* t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end()); }
+void Scene::RemoveRoot(Transform* t) {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), t), roots_.end());
+}
 
 std::vector<GameObject*> Scene::AllObjects(bool includeInactive) const {
   std::vector<GameObject*> out;
@@ -256,7 +258,8 @@ void Scene::FlushDestroyed() {
   }
   graveyard_.clear();
   componentGraveyard_.clear();
-  if (std::count(components_.begin(), components_.end(), nullptr) > static_cast<long>(components_.size() / 4)) {
+  if (std::count(components_.begin(), components_.end(), nullptr) >
+      static_cast<long>(components_.size() / 4)) {
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
   }

@@ -19,7 +19,9 @@ Transform* Transform::Find(std::string_view childName) const {
   return nullptr;
 }
 
-Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec3 Transform::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 world) {
   Store(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
@@ -31,9 +33,13 @@ void Transform::SetRotation(Quat world) {
   Store(localRotation_, (parent_ ? parent_->Rotation().Inverse() * world : world).Normalized());
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_; }
+Vec3 Transform::LossyScale() const {
+  return parent_ ? Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return Position() + Rotation() * Scale(LossyScale(), local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Position() + Rotation() * Scale(LossyScale(), local);
+}
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return Divide(Rotation().Inverse() * (world - Position()), LossyScale());
@@ -103,8 +109,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
   bool isActive = owner_->ActiveInHierarchy();
   if (owner_->awake_ && wasActive != isActive) {
-    if (isActive) scene.ActivateTree(*owner_);
-    else scene.DeactivateTree(*owner_);
+    if (isActive)
+      scene.ActivateTree(*owner_);
+    else
+      scene.DeactivateTree(*owner_);
   }
 }
 

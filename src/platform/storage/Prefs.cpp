@@ -2,7 +2,6 @@
 #include "platform/storage/Prefs.h"
 
 #include <charconv>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/CharConv.h"

@@ -14,8 +14,8 @@ class GameTime {
     ++frame_;
   }
 
-  double Time() const { return time_; }            // game seconds since start
-  double RealTime() const { return unscaled_; }    // real seconds since start
+  double Time() const { return time_; }          // game seconds since start
+  double RealTime() const { return unscaled_; }  // real seconds since start
   float DeltaTime() const { return static_cast<float>(delta_); }
   float UnscaledDeltaTime() const { return static_cast<float>(unscaledDelta_); }
   long long FrameCount() const { return frame_; }

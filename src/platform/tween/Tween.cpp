@@ -128,7 +128,10 @@ TweenHandle Move(Transform& t, Vec3 worldTarget, float duration) {
   Ref<Object> owner(&t.Owner());
   auto from = std::make_shared<Vec3>();
   return Custom(
-      &t.Owner(), duration, [owner, from] { if (auto* tr = TransformOf(owner)) *from = tr->Position(); },
+      &t.Owner(), duration,
+      [owner, from] {
+        if (auto* tr = TransformOf(owner)) *from = tr->Position();
+      },
       [owner, from, worldTarget](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetPosition(Lerp(*from, worldTarget, k));
       });
@@ -138,7 +141,10 @@ TweenHandle LocalMove(Transform& t, Vec3 localTarget, float duration) {
   Ref<Object> owner(&t.Owner());
   auto from = std::make_shared<Vec3>();
   return Custom(
-      &t.Owner(), duration, [owner, from] { if (auto* tr = TransformOf(owner)) *from = tr->LocalPosition(); },
+      &t.Owner(), duration,
+      [owner, from] {
+        if (auto* tr = TransformOf(owner)) *from = tr->LocalPosition();
+      },
       [owner, from, localTarget](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetLocalPosition(Lerp(*from, localTarget, k));
       });
@@ -149,7 +155,10 @@ TweenHandle Rotate(Transform& t, Vec3 worldEulerTarget, float duration) {
   auto from = std::make_shared<Quat>();
   Quat to = Quat::Euler(worldEulerTarget);
   return Custom(
-      &t.Owner(), duration, [owner, from] { if (auto* tr = TransformOf(owner)) *from = tr->Rotation(); },
+      &t.Owner(), duration,
+      [owner, from] {
+        if (auto* tr = TransformOf(owner)) *from = tr->Rotation();
+      },
       [owner, from, to](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetRotation(k >= 1.0f ? to : Slerp(*from, to, k));
       });
@@ -160,7 +169,10 @@ TweenHandle LocalRotate(Transform& t, Vec3 localEulerTarget, float duration) {
   auto from = std::make_shared<Quat>();
   Quat to = Quat::Euler(localEulerTarget);
   return Custom(
-      &t.Owner(), duration, [owner, from] { if (auto* tr = TransformOf(owner)) *from = tr->LocalRotation(); },
+      &t.Owner(), duration,
+      [owner, from] {
+        if (auto* tr = TransformOf(owner)) *from = tr->LocalRotation();
+      },
       [owner, from, to](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetLocalRotation(k >= 1.0f ? to : Slerp(*from, to, k));
       });
@@ -170,7 +182,10 @@ TweenHandle Scale(Transform& t, Vec3 target, float duration) {
   Ref<Object> owner(&t.Owner());
   auto from = std::make_shared<Vec3>();
   return Custom(
-      &t.Owner(), duration, [owner, from] { if (auto* tr = TransformOf(owner)) *from = tr->LocalScale(); },
+      &t.Owner(), duration,
+      [owner, from] {
+        if (auto* tr = TransformOf(owner)) *from = tr->LocalScale();
+      },
       [owner, from, target](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetLocalScale(Lerp(*from, target, k));
       });
@@ -180,7 +195,8 @@ TweenHandle Scale(Transform& t, float uniformTarget, float duration) {
   return Scale(t, Vec3{uniformTarget, uniformTarget, uniformTarget}, duration);
 }
 
-TweenHandle Value(const Object& owner, float from, float to, float duration, std::function<void(float)> setter) {
+TweenHandle Value(const Object& owner, float from, float to, float duration,
+                  std::function<void(float)> setter) {
   return Custom(&owner, duration, nullptr,
                 [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); });
 }

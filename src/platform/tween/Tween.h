@@ -22,18 +22,18 @@ class GameTime;
 class Transform;
 
 struct TweenCore {
-  Ref<Object> target;             // none for delayed calls
+  Ref<Object> target;  // none for delayed calls
   bool hasTarget = false;
-  std::string id;                 // optional label, for stopping a chosen kind of tween
+  std::string id;  // optional label, for stopping a chosen kind of tween
   float duration = 0;
   double elapsed = 0;
-  bool realTime = false;          // unaffected by the time scale
+  bool realTime = false;  // unaffected by the time scale
   long long createdFrame = 0;
   bool started = false, finished = false;
-  Ease ease = Ease::OutQuad;      // the default easing
+  Ease ease = Ease::OutQuad;              // the default easing
   std::shared_ptr<AnimationCurve> curve;  // when set, used instead of ease
-  std::function<void()> onStart;  // takes the start value
-  std::function<void(float)> apply;  // eased progress in [0, 1] (curves may leave it)
+  std::function<void()> onStart;          // takes the start value
+  std::function<void(float)> apply;       // eased progress in [0, 1] (curves may leave it)
   std::function<void()> onComplete;
 };
 
@@ -87,7 +87,8 @@ TweenHandle LocalRotate(Transform& t, Vec3 localEulerTarget, float duration);  /
 TweenHandle Scale(Transform& t, Vec3 target, float duration);
 TweenHandle Scale(Transform& t, float uniformTarget, float duration);
 // A plain value through a setter; owner's destruction ends it.
-TweenHandle Value(const Object& owner, float from, float to, float duration, std::function<void(float)> setter);
+TweenHandle Value(const Object& owner, float from, float to, float duration,
+                  std::function<void(float)> setter);
 // Any property: onStart takes the start value when the tween first moves, apply gets the eased progress.
 TweenHandle Custom(const Object* target, float duration, std::function<void()> onStart,
                    std::function<void(float)> apply);
