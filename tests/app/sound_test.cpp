@@ -83,8 +83,12 @@ TEST(Sound, EveryMomentOfALevelAndItsWinIsHeardInTune) {
       ++places;
       EXPECT_TRUE(SoundInFrame(t, e["frame"], "settle")) << e.dump();
     }
-    if (e["kind"] == "drop_failed") EXPECT_TRUE(SoundInFrame(t, e["frame"], "drop_failed")) << e.dump();
-    if (e["kind"] == "turn") EXPECT_TRUE(SoundInFrame(t, e["frame"], "turn")) << e.dump();
+    if (e["kind"] == "drop_failed") {
+      EXPECT_TRUE(SoundInFrame(t, e["frame"], "drop_failed")) << e.dump();
+    }
+    if (e["kind"] == "turn") {
+      EXPECT_TRUE(SoundInFrame(t, e["frame"], "turn")) << e.dump();
+    }
     if (e["kind"] == "haptic" && e["pulse"] == "light" && SoundInFrame(t, e["frame"], "pick")) ++picks;
   }
   EXPECT_GE(places, 1);
