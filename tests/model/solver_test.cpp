@@ -163,19 +163,19 @@ Reference BreadthFirst(const Level& level) {
   return out;
 }
 
-struct RandomSpec {
+struct RandomKind {
   int width, height, models, pieces;
 };
 
 // A connected piece of 1 to 4 bricks inside 3 x 3, any models, maybe rotary; the start half empty; the
 // pattern from a random play (mostly solvable) or at random (mostly not).
-Level RandomLevel(std::mt19937& random, const RandomSpec& spec, bool played) {
+Level RandomLevel(std::mt19937& random, const RandomKind& kind, bool played) {
   auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
   Level l;
-  l.start = Board(spec.width, spec.height);
+  l.start = Board(kind.width, kind.height);
   for (int k = 0; k < l.start.Size(); ++k)
-    l.start.cells[k] = pick(2) ? static_cast<int8_t>(pick(spec.models)) : kEmpty;
-  for (int p = 0; p < spec.pieces; ++p) {
+    l.start.cells[k] = pick(2) ? static_cast<int8_t>(pick(kind.models)) : kEmpty;
+  for (int p = 0; p < kind.pieces; ++p) {
     std::vector<std::pair<int, int>> cells{{pick(3), pick(3)}};
     for (int size = 1 + pick(4); static_cast<int>(cells.size()) < size;) {
       auto [x, y] = cells[pick(static_cast<int>(cells.size()))];
@@ -186,20 +186,20 @@ Level RandomLevel(std::mt19937& random, const RandomSpec& spec, bool played) {
     }
     std::sort(cells.begin(), cells.end());
     PieceShape shape;
-    for (auto [x, y] : cells) shape.bricks.push_back({x, -y, static_cast<int8_t>(pick(spec.models))});
+    for (auto [x, y] : cells) shape.bricks.push_back({x, -y, static_cast<int8_t>(pick(kind.models))});
     shape.rotary = pick(2) == 1;
     l.pieces.push_back(shape);
   }
   l.target = l.start;
   if (played)
     for (int step = 0, steps = 1 + pick(7); step < steps; ++step) {
-      int p = pick(spec.pieces);
+      int p = pick(kind.pieces);
       auto legal = LegalPlacements(l.target, l.pieces[p], p);
       if (!legal.empty())
         l.target = Apply(l.target, l.pieces[p], legal[pick(static_cast<int>(legal.size()))]);
     }
   for (int k = 0; k < l.target.Size(); ++k)
-    if (!played || l.target.cells[k] == kEmpty) l.target.cells[k] = static_cast<int8_t>(pick(spec.models));
+    if (!played || l.target.cells[k] == kEmpty) l.target.cells[k] = static_cast<int8_t>(pick(kind.models));
   return l;
 }
 
@@ -226,17 +226,17 @@ void ExpectSameAsBreadthFirst(const Level& level, const std::string& name) {
 }
 
 TEST(Solver, AgreesWithBreadthFirstOnRandomLevels) {
-  const RandomSpec specs[] = {{1, 1, 2, 1}, {2, 1, 2, 2}, {1, 3, 3, 2}, {2, 2, 2, 1}, {2, 2, 3, 3},
+  const RandomKind kinds[] = {{1, 1, 2, 1}, {2, 1, 2, 2}, {1, 3, 3, 2}, {2, 2, 2, 1}, {2, 2, 3, 3},
                               {3, 2, 2, 2}, {3, 2, 4, 3}, {2, 3, 6, 3}, {3, 3, 2, 1}, {3, 3, 2, 3},
                               {3, 3, 3, 2}, {3, 3, 3, 3}, {3, 3, 4, 2}};
   int solvable = 0, unsolvable = 0, longest = 0;
-  for (const RandomSpec& spec : specs) {
+  for (const RandomKind& kind : kinds) {
     std::mt19937 random(
-        static_cast<unsigned>(spec.width * 1000 + spec.height * 100 + spec.models * 10 + spec.pieces));
+        static_cast<unsigned>(kind.width * 1000 + kind.height * 100 + kind.models * 10 + kind.pieces));
     for (int n = 0; n < 16; ++n) {
-      Level level = RandomLevel(random, spec, n % 2 == 0);
-      std::string name = std::to_string(spec.width) + "x" + std::to_string(spec.height) + ", " +
-                         std::to_string(spec.models) + " models, " + std::to_string(spec.pieces) +
+      Level level = RandomLevel(random, kind, n % 2 == 0);
+      std::string name = std::to_string(kind.width) + "x" + std::to_string(kind.height) + ", " +
+                         std::to_string(kind.models) + " models, " + std::to_string(kind.pieces) +
                          " pieces, level " + std::to_string(n);
       ExpectSameAsBreadthFirst(level, name);
       auto answer = Solve(level);
