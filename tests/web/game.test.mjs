@@ -18,6 +18,7 @@ const desktop = [process.env.VANTREL_BINARY, path.resolve(here, "../../build/van
 
 // Colour classes of the first levels' look.
 const isBrickRed = ([r, g, b]) => r > 200 && g < 90 && b < 100;         // a red chocolate
+const isPieceRed = ([r, g, b]) => r > 200 && g < 55 && b < 75;          // the same, not the box's rim
 const isBoxFrame = ([r, g, b]) => r > 200 && g > 40 && g < 110 && b > 70 && b < 140;  // the box's rim
 const isCard = ([r, g, b]) => r > 245 && g > 200 && g < 235 && b > 205 && b < 240;  // the pattern's pink card
 const isTray = ([r, g, b]) => r > 245 && g > 245 && b > 230;           // the tray's cream
@@ -33,6 +34,7 @@ const near = (box, x, y, tolerance, what) => {
 // Where the camera puts the first level on this phone, in CSS pixels.
 const PATTERN = {x: 195, y: 223}, BOX = {x: 195, y: 543}, PIECE = {x: 195, y: 708};
 const PATTERN_AREA = {x0: 60, y0: 120, x1: 330, y1: 300};
+const PLAY_AREA = {x0: 0, y0: 400, x1: 389, y1: 700};  // between the pattern and the slot's pin
 
 // Replaces the vibration call (the phone's motor) by one that records the patterns it is given.
 async function recordVibration(page) {
@@ -47,7 +49,10 @@ const vibrations = (page) => page.evaluate(() => window.vibrations);
 // player's does: the game picks a piece once a press outlasts a tap (0.1 s of game time, which a slow
 // software rasteriser stretches), and a press that began while the level was opening (input locked) is
 // not taken, so the finger lands again. A second finger may land midway and must change nothing.
-async function drag(page, from, to, {secondFinger = null} = {}) {
+// With `until`, the finger then keeps moving, as a player's eye guides it, until the piece is drawn
+// around that point: a piece picked while the level still opens floats at another height above the
+// finger, and a slow machine opens the level for longer.
+async function drag(page, from, to, {secondFinger = null, until = null} = {}) {
   const cdp = await page.context().newCDPSession(page);
   const finger = (p, id = 1) => ({x: p.x, y: p.y, id, radiusX: 4, radiusY: 4, force: 1});
   const send = (type, points) => cdp.send("Input.dispatchTouchEvent", {type, touchPoints: points});
@@ -70,6 +75,14 @@ async function drag(page, from, to, {secondFinger = null} = {}) {
     await page.waitForTimeout(40);
   }
   await page.waitForTimeout(300);
+  for (let p = to, attempt = 0; until && attempt < 10; ++attempt) {
+    const piece = regionOf(await shot(page), isPieceRed, PLAY_AREA);
+    const c = piece && centre(piece);
+    if (c && Math.abs(c.x - until.x) <= 10 && Math.abs(c.y - until.y) <= 10) break;
+    if (c) p = {x: p.x + until.x - c.x, y: p.y + until.y - c.y};
+    await send("touchMove", [finger(p), ...(secondFinger ? [finger(secondFinger, 2)] : [])]);
+    await page.waitForTimeout(300);
+  }
   if (secondFinger) {
     await send("touchMove", [finger(secondFinger, 2)]);  // the first finger lifts, the second stays
     await page.waitForTimeout(100);
@@ -197,7 +210,7 @@ describe("the game in a phone's browser", () => {
     await recordVibration(page);
     await page.waitForTimeout(300);
     const before = Date.now();
-    await drag(page, PIECE, {x: BOX.x, y: BOX.y + 30}, {secondFinger: {x: 60, y: 780}});
+    await drag(page, PIECE, {x: BOX.x, y: BOX.y + 30}, {secondFinger: {x: 60, y: 780}, until: BOX});
     const pulses = await vibrations(page);
     assert.deepEqual(pulses[0], [8], `a pick is a light pulse first: ${JSON.stringify(pulses)}`);
     await waitForPatternWidth(page, 2);  // the next level is up
