@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
 # What the sound costs: the size of the sound files, and the game's window under a virtual display (Mesa's
-# software renderer, two processors, as bench/render_bench.sh) run twice, with sound on (OpenAL Soft's
+# software renderer, as bench/render_bench.sh) run twice, with sound on (OpenAL Soft's
 # "null" device: a real device that mixes the music and the effects on its own thread every period and
 # throws the result away) and with sound off (no device: the silent back end). Per mode: peak resident
 # memory and CPU per frame of an idle window (the music playing) and of a piece dragged on a 3 x 3 level
 # (a pick sound, then the music). CPU counts every thread, the mixer's included.
 # Usage: bench/audio_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
-[ -n "${VANTREL_BENCH_PINNED:-}" ] || exec env VANTREL_BENCH_PINNED=1 taskset -c 0,1 "$0" "$@"
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/vantrel

@@ -4,6 +4,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <array>
 #include <map>
@@ -48,8 +51,16 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::Open(std::string* error) {
     return nullptr;
   }
   // The clips are made at 22050 Hz and below: mixing faster would cost the mixer's thread for nothing.
+  // The game uses no effect sends; OpenAL Soft keeps two per voice by default, for a fixed pool of
+  // voices (about 0.8 MiB). The browser's OpenAL refuses the attribute.
+  // clang-format off
   const ALCint attributes[] = {
-      ALC_FREQUENCY, 22050, ALC_MONO_SOURCES, kEffectSources + 1, ALC_STEREO_SOURCES, 1, 0};
+      ALC_FREQUENCY, 22050, ALC_MONO_SOURCES, kEffectSources + 1, ALC_STEREO_SOURCES, 1,
+#ifndef __EMSCRIPTEN__
+      ALC_MAX_AUXILIARY_SENDS, 0,
+#endif
+      0};
+  // clang-format on
   state->context = alcCreateContext(state->device, attributes);
   if (!state->context || !alcMakeContextCurrent(state->context)) {
     if (error) *error = "cannot start the sound output";
