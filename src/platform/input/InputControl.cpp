@@ -28,18 +28,6 @@ std::optional<InputDevice> InputDeviceFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view InputDeviceName(InputDevice device) {
-  switch (device) {
-    case InputDevice::Mouse:
-      return "Mouse";
-    case InputDevice::Touchscreen:
-      return "Touchscreen";
-    case InputDevice::Keyboard:
-      return "Keyboard";
-  }
-  return "";
-}
-
 std::optional<InputControl> InputControl::FromPath(std::string_view path) {
   std::string p = LowerCase(path);
   if (p == "<mouse>/position") return InputControl(Kind::MousePosition, "");
