@@ -2,7 +2,7 @@
 // and the level tool's whole check of the data folder (loading every document, then solving).
 #include <benchmark/benchmark.h>
 
-#include "model/LevelAudit.h"
+#include "levels/LevelAudit.h"
 
 namespace vt::model {
 namespace {

@@ -29,6 +29,7 @@ function(vantrel_web_layer name)
 endfunction()
 
 vantrel_web_layer(vantrel_platform src/platform/*.cpp)
+# src/levels (the level audit and the level tool, for authors at a desktop) stays out of the page.
 vantrel_web_layer(vantrel_game src/model/*.cpp src/util/*.cpp src/flow/*.cpp src/board/*.cpp src/pieces/*.cpp
                   src/interface/*.cpp)
 target_link_libraries(vantrel_game PUBLIC vantrel_platform)

@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <iostream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/WindowPresenter.h"
+#include "platform/core/LowerCase.h"
 #include "platform/input/InputState.h"
 #include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
@@ -25,11 +25,7 @@ namespace {
 
 constexpr int kMaxCatchUpSteps = 4;
 
-std::string KeyName(SDL_Keycode key) {
-  std::string name = SDL_GetKeyName(key);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-  return name;
-}
+std::string KeyName(SDL_Keycode key) { return LowerCase(SDL_GetKeyName(key)); }
 
 struct Window {
   SDL_Window* window = nullptr;

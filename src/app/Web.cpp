@@ -5,7 +5,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -16,6 +15,7 @@
 #include "app/WebHaptics.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/DataError.h"
+#include "platform/core/LowerCase.h"
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -87,8 +87,7 @@ std::string KeyName(const EmscriptenKeyboardEvent& e) {
   if (key == "Backspace") return "backspace";
   if (key == "Tab") return "tab";
   if (key.rfind("Arrow", 0) == 0) key = key.substr(5);
-  std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
-  return key;
+  return LowerCase(key);
 }
 
 struct WebGame {

@@ -8,14 +8,6 @@
 
 namespace vt {
 
-void ScreenHook::RegisterCall(std::string_view typeName, std::string_view method, NamedCall call) {
-  AuthoredCalls::Register(typeName, method, std::move(call));
-}
-
-const ScreenHook::NamedCall* ScreenHook::FindCall(std::string_view typeName, std::string_view method) {
-  return AuthoredCalls::Find(typeName, method);
-}
-
 void ScreenHook::RefuseUnknownFields(const FieldReader& fields,
                                      std::initializer_list<std::string_view> known) {
   const nlohmann::json& entry = fields.Json();

@@ -14,13 +14,10 @@
 
 namespace vt {
 
-class Component;
 class FieldReader;
 
 class ScreenHook {
  public:
-  using NamedCall = std::function<void(Component&)>;
-
   void AddListener(std::function<void()> callback) { callbacks_.push_back(std::move(callback)); }
   void RemoveAllListeners() { callbacks_.clear(); }
   size_t Count() const { return callbacks_.size(); }
@@ -30,10 +27,6 @@ class ScreenHook {
   // Reads the field `name` (a list of entries) when present, replacing the callbacks. An entry whose
   // object has no component with that call registered is a DataError naming the entry.
   void Read(FieldReader& fields, std::string_view name);
-
-  // Makes `method` of components of type typeName callable from hooks and buttons wired in templates.
-  static void RegisterCall(std::string_view typeName, std::string_view method, NamedCall call);
-  static const NamedCall* FindCall(std::string_view typeName, std::string_view method);
 
   // Reading a hook walks the entry's JSON, which ends the reader's own unknown-field check; a
   // component with hooks calls this with every field it knows instead.

@@ -11,7 +11,7 @@
 
 #include "flow/Encryptor.h"
 #include "flow/PlayerProgress.h"
-#include "model/LevelAudit.h"
+#include "levels/LevelAudit.h"
 #include "run_program.h"
 
 namespace vt::test {

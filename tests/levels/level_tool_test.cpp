@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "model/LevelTool.h"
+#include "levels/LevelTool.h"
 
 namespace vt::model {
 namespace {

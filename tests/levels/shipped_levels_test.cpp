@@ -5,8 +5,8 @@
 #include <set>
 
 #include "flow/LevelSO.h"
-#include "model/BrickLooks.h"
-#include "model/LevelAudit.h"
+#include "levels/BrickLooks.h"
+#include "levels/LevelAudit.h"
 #include "platform/resources/Resources.h"
 
 namespace vt::model {

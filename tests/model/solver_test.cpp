@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
+#include "levels/LevelAudit.h"
 #include "model/BoardModel.h"
-#include "model/LevelAudit.h"
 
 namespace vt::model {
 namespace {

@@ -8,7 +8,7 @@
 #include "flow/BrickSO.h"
 #include "flow/CellGrid.h"
 #include "flow/LevelSO.h"
-#include "model/LevelAudit.h"
+#include "levels/LevelAudit.h"
 #include "model/LevelModel.h"
 #include "platform/resources/Resources.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "model/DocumentLayout.h"
+#include "levels/DocumentLayout.h"
 
 namespace vt::levelgen {
 namespace {

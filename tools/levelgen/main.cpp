@@ -13,7 +13,7 @@
 #include "LevelDocuments.h"
 #include "flow/Configuration.h"
 #include "flow/LevelsConfiguration.h"
-#include "model/LevelTool.h"
+#include "levels/LevelTool.h"
 #include "platform/core/DataError.h"
 #include "platform/resources/Resources.h"
 

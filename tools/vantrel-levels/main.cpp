@@ -1,9 +1,9 @@
-// vantrel-levels: the level authors' tool (check, solve, report); the work is in model/LevelTool.
+// vantrel-levels: the level authors' tool (check, solve, report); the work is in levels/LevelTool.
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "model/LevelTool.h"
+#include "levels/LevelTool.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -2,23 +2,13 @@
 #include "platform/input/InputActionAsset.h"
 
 #include <algorithm>
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
+#include "platform/core/LowerCase.h"
 #include "platform/resources/DocumentFile.h"
 
 namespace vt {
-
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(const nlohmann::json& document,
                                                              const std::string& fileName) {
@@ -45,7 +35,7 @@ InputActionAsset::~InputActionAsset() { *alive_ = false; }
 
 int InputActionAsset::FindControlSchemeIndex(std::string_view name) const {
   for (size_t i = 0; i < controlSchemes_.size(); ++i)
-    if (SameText(controlSchemes_[i].name, name)) return static_cast<int>(i);
+    if (LowerCase(controlSchemes_[i].name) == LowerCase(name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -82,7 +72,7 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
 
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputActionMap& m : maps_)
-    if (SameText(m.name(), nameOrId) || SameText(m.id(), nameOrId)) return &m;
+    if (LowerCase(m.name()) == LowerCase(nameOrId) || LowerCase(m.id()) == LowerCase(nameOrId)) return &m;
   if (throwIfNotFound) throw DataError(fileName_, "/maps", "a map named \"" + std::string(nameOrId) + "\"");
   return nullptr;
 }

@@ -7,18 +7,13 @@
 #include <set>
 
 #include "platform/core/DataError.h"
+#include "platform/core/LowerCase.h"
 
 namespace vt {
 
 namespace {
 
 using nlohmann::json;
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string PointerToken(std::string_view key) {
   std::string out;
@@ -80,7 +75,7 @@ class Reader {
   std::string Id(const json& j, const std::string& place) {
     std::string id = Text(j, "id", place);
     if (!IsGuidText(id)) Fail(place + "/id", "a GUID of 36 characters (8-4-4-4-12 hexadecimal digits)");
-    if (!ids_.insert(Lower(id)).second) Fail(place + "/id", "an id not used before in the document");
+    if (!ids_.insert(LowerCase(id)).second) Fail(place + "/id", "an id not used before in the document");
     return id;
   }
 
@@ -137,7 +132,7 @@ void ReadActionBehaviour(Reader& r, InputActionRecord& a, const std::string& pla
     interactions = ParseInputNameAndParameters(a.interactions);
     if (interactions.size() > 1) throw InputParameterError("at most one interaction");
     if (interactions.size() == 1) {
-      if (Lower(interactions[0].name) != "tap")
+      if (LowerCase(interactions[0].name) != "tap")
         throw InputParameterError("the interaction Tap, not \"" + interactions[0].name + "\"");
       if (a.valueKind != InputValueKind::Float)
         throw InputParameterError("no interaction on a Vector2 action (Tap needs a button)");
@@ -151,7 +146,8 @@ void ReadActionBehaviour(Reader& r, InputActionRecord& a, const std::string& pla
 const InputActionRecord* FindActionRecord(const std::vector<InputActionRecord>& actions,
                                           const std::string& nameOrId, size_t* index) {
   for (size_t i = 0; i < actions.size(); ++i) {
-    if (Lower(actions[i].name) == Lower(nameOrId) || Lower(actions[i].id) == Lower(nameOrId)) {
+    if (LowerCase(actions[i].name) == LowerCase(nameOrId) ||
+        LowerCase(actions[i].id) == LowerCase(nameOrId)) {
       *index = i;
       return &actions[i];
     }
@@ -226,7 +222,7 @@ InputActionMapRecord ReadMap(Reader& r, const json& j, const std::string& place)
   for (size_t i = 0; i < actions.size(); ++i) {
     std::string at = Place(place, "actions", i);
     map.actions.push_back(ReadAction(r, actions[i], at));
-    if (!names.insert(Lower(map.actions.back().name)).second)
+    if (!names.insert(LowerCase(map.actions.back().name)).second)
       r.Fail(at + "/name", "an action name not used before in the map");
   }
   std::vector<bool> kindSet(map.actions.size(), false);
@@ -280,14 +276,14 @@ InputActionDocument InputActionDocument::FromJson(const nlohmann::json& document
   std::set<std::string> mapNames;
   for (size_t i = 0; i < maps.size(); ++i) {
     doc.maps.push_back(ReadMap(r, maps[i], Place("", "maps", i)));
-    if (!mapNames.insert(Lower(doc.maps.back().name)).second)
+    if (!mapNames.insert(LowerCase(doc.maps.back().name)).second)
       r.Fail(Place("", "maps", i) + "/name", "a map name not used before in the document");
   }
   const json& schemes = r.Array(document, "controlSchemes", "");
   std::set<std::string> schemeNames;
   for (size_t i = 0; i < schemes.size(); ++i) {
     doc.controlSchemes.push_back(ReadScheme(r, schemes[i], Place("", "controlSchemes", i)));
-    if (!schemeNames.insert(Lower(doc.controlSchemes.back().name)).second)
+    if (!schemeNames.insert(LowerCase(doc.controlSchemes.back().name)).second)
       r.Fail(Place("", "controlSchemes", i) + "/name", "a control scheme name not used before");
   }
   return doc;

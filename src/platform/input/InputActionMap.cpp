@@ -2,22 +2,12 @@
 #include "platform/input/InputActionMap.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/core/DataError.h"
+#include "platform/core/LowerCase.h"
 #include "platform/input/InputActionAsset.h"
 
 namespace vt {
-
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMapRecord& record, size_t index,
                                std::shared_ptr<const bool> alive)
@@ -32,7 +22,7 @@ InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMa
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputAction& a : actions_)
-    if (SameText(a.name(), nameOrId) || SameText(a.id(), nameOrId)) return &a;
+    if (LowerCase(a.name()) == LowerCase(nameOrId) || LowerCase(a.id()) == LowerCase(nameOrId)) return &a;
   if (throwIfNotFound)
     throw DataError(asset_->fileName(), "/maps/" + std::to_string(index_) + "/actions",
                     "an action named \"" + std::string(nameOrId) + "\" in the map \"" + name_ + "\"");

@@ -2,19 +2,10 @@
 #include "platform/input/InputBinding.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/core/LowerCase.h"
 
 namespace vt {
-
-namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 InputBinding InputBinding::MaskByGroup(std::string group) {
   InputBinding mask;
@@ -35,16 +26,16 @@ std::vector<std::string> InputBinding::GroupList() const {
 }
 
 bool InputBinding::Matches(const InputBinding& binding) const {
-  if (!name.empty() && !SameText(name, binding.name)) return false;
-  if (!id.empty() && !SameText(id, binding.id)) return false;
-  if (!path.empty() && !SameText(path, binding.path)) return false;
-  if (!action.empty() && !SameText(action, binding.action)) return false;
+  if (!name.empty() && LowerCase(name) != LowerCase(binding.name)) return false;
+  if (!id.empty() && LowerCase(id) != LowerCase(binding.id)) return false;
+  if (!path.empty() && LowerCase(path) != LowerCase(binding.path)) return false;
+  if (!action.empty() && LowerCase(action) != LowerCase(binding.action)) return false;
   if (!groups.empty()) {
     std::vector<std::string> theirs = binding.GroupList();
     bool any = false;
     for (const std::string& g : GroupList())
-      any = any ||
-            std::any_of(theirs.begin(), theirs.end(), [&](const std::string& t) { return SameText(g, t); });
+      any = any || std::any_of(theirs.begin(), theirs.end(),
+                               [&](const std::string& t) { return LowerCase(g) == LowerCase(t); });
     if (!any) return false;
   }
   return true;

@@ -1,19 +1,12 @@
 // The controls an action-map binding can name and how each reads from the device state.
 #include "platform/input/InputControl.h"
 
-#include <cctype>
-
+#include "platform/core/LowerCase.h"
 #include "platform/input/KeyNames.h"
 
 namespace vt {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 InputControlReading ReadButton(const ButtonState& button, std::uint64_t activity) {
   InputControlReading r;
@@ -27,7 +20,7 @@ InputControlReading ReadButton(const ButtonState& button, std::uint64_t activity
 }  // namespace
 
 std::optional<InputDevice> InputDeviceFromName(std::string_view name) {
-  std::string n = Lower(name);
+  std::string n = LowerCase(name);
   if (n.size() >= 2 && n.front() == '<' && n.back() == '>') n = n.substr(1, n.size() - 2);
   if (n == "mouse") return InputDevice::Mouse;
   if (n == "touchscreen") return InputDevice::Touchscreen;
@@ -35,20 +28,8 @@ std::optional<InputDevice> InputDeviceFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view InputDeviceName(InputDevice device) {
-  switch (device) {
-    case InputDevice::Mouse:
-      return "Mouse";
-    case InputDevice::Touchscreen:
-      return "Touchscreen";
-    case InputDevice::Keyboard:
-      return "Keyboard";
-  }
-  return "";
-}
-
 std::optional<InputControl> InputControl::FromPath(std::string_view path) {
-  std::string p = Lower(path);
+  std::string p = LowerCase(path);
   if (p == "<mouse>/position") return InputControl(Kind::MousePosition, "");
   if (p == "<mouse>/leftbutton") return InputControl(Kind::MouseLeftButton, "");
   if (p == "<touchscreen>/primarytouch/position") return InputControl(Kind::TouchPosition, "");

@@ -19,7 +19,6 @@ enum class InputValueKind { Float, Vector2 };
 
 // "<Mouse>" -> Mouse (the angle brackets are optional; case does not matter).
 std::optional<InputDevice> InputDeviceFromName(std::string_view name);
-std::string_view InputDeviceName(InputDevice device);
 
 // One control read at one moment.
 struct InputControlReading {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/CharConv.h"
+#include "platform/core/LowerCase.h"
 
 namespace vt {
 
@@ -97,8 +98,7 @@ std::optional<double> ParseInputNumber(std::string_view text) {
 }
 
 std::optional<bool> ParseInputBool(std::string_view text) {
-  std::string t(Trim(text));
-  for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string t = LowerCase(Trim(text));
   if (t == "true") return true;
   if (t == "false") return false;
   return std::nullopt;

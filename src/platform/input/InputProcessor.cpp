@@ -1,9 +1,9 @@
 // Value processors of the action map ("invert", "scale(factor=2)", "invertVector2", "scaleVector2(x=,y=)").
 #include "platform/input/InputProcessor.h"
 
-#include <cctype>
 #include <string>
 
+#include "platform/core/LowerCase.h"
 #include "platform/input/InputParameters.h"
 
 namespace vt {
@@ -32,8 +32,7 @@ std::vector<InputProcessor> InputProcessor::ParseList(std::string_view text, Inp
   std::vector<InputProcessor> out;
   const bool vector = kind == InputValueKind::Vector2;
   for (const InputNameAndParameters& item : ParseInputNameAndParameters(text)) {
-    std::string n = item.name;  // names are matched without case, as in the authoring tools
-    for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string n = LowerCase(item.name);  // names are matched without case, as in the authoring tools
     if (n == "invert" && !vector) {
       if (!item.parameters.empty()) UnknownParameter(item.parameters[0], n);
       out.push_back(InputProcessor(Kind::Invert));

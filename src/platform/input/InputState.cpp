@@ -1,18 +1,13 @@
 // Device state fed by a back end or a replay: mouse, primary touch and keyboard, with per-frame edges.
 #include "platform/input/InputState.h"
 
-#include <cctype>
 #include <cmath>
+
+#include "platform/core/LowerCase.h"
 
 namespace vt {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool Finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
@@ -50,7 +45,7 @@ void InputState::SetTouch(bool pressed, Vec2 position) {
 }
 
 void InputState::SetKey(std::string_view name, bool down) {
-  std::string key = Lower(name);
+  std::string key = LowerCase(name);
   auto it = keys_.find(key);
   if (it == keys_.end()) {
     if (!down) return;
@@ -66,7 +61,7 @@ void InputState::ReleaseAll() {
 }
 
 const ButtonState* InputState::FindKey(std::string_view name) const {
-  auto it = keys_.find(Lower(name));
+  auto it = keys_.find(LowerCase(name));
   return it == keys_.end() ? nullptr : &it->second;
 }
 

@@ -22,8 +22,8 @@ struct ButtonState {
 
 class InputState {
  public:
-  // Starts a frame: forgets the edges of the previous one. Back ends call it before feeding the frame's
-  // events.
+  // Forgets the edges the frame just stepped has seen, so that those fed from now on reach the next one.
+  // The runtime calls it at the end of each step.
   void BeginFrame();
 
   // ---- Setters used by back ends and replays (positions in pixels, origin bottom-left). A position

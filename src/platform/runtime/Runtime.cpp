@@ -62,7 +62,6 @@ void Runtime::Step(double dt) {
   routines_.ResumeDue();
   tweens_.Advance();
   scene_->RunLateUpdates();
-  if (onRender) onRender();
   scene_->FlushDestroyed();
   input_->BeginFrame();  // the edges fed before this frame have been seen; start collecting the next
 }

@@ -35,8 +35,8 @@ class Runtime {
 
   // One frame, in this order: time advances by dt (game time scaled, real time not); input is read
   // and the input actions deliver their notifications; first-frame steps of new components; updates;
-  // routines resume; tweens and delayed calls advance and complete; late updates; the render hook;
-  // end-of-frame destruction.
+  // routines resume; tweens and delayed calls advance and complete; late updates; end-of-frame
+  // destruction. Drawing is the back end's, between steps.
   void Step(double dt);
 
   Scene& GetScene() { return *scene_; }
@@ -50,8 +50,6 @@ class Runtime {
   void RegisterActions(InputActionAsset* asset);
   void UnregisterActions(InputActionAsset* asset);
 
-  // Called in the render step of each frame (the window back end draws there).
-  std::function<void()> onRender;
   // Called right after time advances, before input is read (replays feed input there). Back ends may
   // also feed input between frames; the edges (presses, releases) of one frame are cleared after it.
   std::function<void()> onBeforeInput;

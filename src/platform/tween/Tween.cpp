@@ -30,10 +30,6 @@ TweenHandle& TweenHandle::SetId(std::string id) {
   if (core_) core_->id = std::move(id);
   return *this;
 }
-TweenHandle& TweenHandle::SetRealTime(bool realTime) {
-  if (core_) core_->realTime = realTime;
-  return *this;
-}
 void TweenHandle::Kill() {
   if (core_) core_->finished = true;
 }
@@ -94,12 +90,6 @@ void TweenEngine::KillAll() {
   for (auto& t : tweens_) t->finished = true;
 }
 
-int TweenEngine::CountFor(const Object* target) const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-    return !t->finished && t->hasTarget && t->target.get() == target;
-  }));
-}
-
 namespace tween {
 namespace {
 std::shared_ptr<TweenCore> MakeCore(const Object* target, float duration) {
@@ -134,19 +124,6 @@ TweenHandle Move(Transform& t, Vec3 worldTarget, float duration) {
       },
       [owner, from, worldTarget](float k) {
         if (auto* tr = TransformOf(owner)) tr->SetPosition(Lerp(*from, worldTarget, k));
-      });
-}
-
-TweenHandle LocalMove(Transform& t, Vec3 localTarget, float duration) {
-  Ref<Object> owner(&t.Owner());
-  auto from = std::make_shared<Vec3>();
-  return Custom(
-      &t.Owner(), duration,
-      [owner, from] {
-        if (auto* tr = TransformOf(owner)) *from = tr->LocalPosition();
-      },
-      [owner, from, localTarget](float k) {
-        if (auto* tr = TransformOf(owner)) tr->SetLocalPosition(Lerp(*from, localTarget, k));
       });
 }
 

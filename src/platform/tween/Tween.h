@@ -47,7 +47,6 @@ class TweenHandle {
   TweenHandle& SetEase(const AnimationCurve& curve);
   TweenHandle& OnComplete(std::function<void()> fn);
   TweenHandle& SetId(std::string id);
-  TweenHandle& SetRealTime(bool realTime = true);
 
   bool IsActive() const { return core_ && !core_->finished; }
   void Kill();  // stops without the completion callback
@@ -71,7 +70,6 @@ class TweenEngine {
   int Kill(const Object* target, std::string_view id = {});
   void KillAll();
   size_t Count() const { return tweens_.size(); }
-  int CountFor(const Object* target) const;
 
  private:
   const GameTime& time_;
@@ -81,7 +79,6 @@ class TweenEngine {
 // Factories; each starts a tween on the current engine. Default easing: quadratic ease-out.
 namespace tween {
 TweenHandle Move(Transform& t, Vec3 worldTarget, float duration);
-TweenHandle LocalMove(Transform& t, Vec3 localTarget, float duration);
 TweenHandle Rotate(Transform& t, Vec3 worldEulerTarget, float duration);       // shortest way
 TweenHandle LocalRotate(Transform& t, Vec3 localEulerTarget, float duration);  // shortest way
 TweenHandle Scale(Transform& t, Vec3 target, float duration);

@@ -14,8 +14,4 @@ std::vector<int> HierarchyKey(const GameObject& object) {
   return key;
 }
 
-bool ComesBeforeInHierarchy(const GameObject& a, const GameObject& b) {
-  return HierarchyKey(a) < HierarchyKey(b);
-}
-
 }  // namespace vt

@@ -10,6 +10,5 @@ class GameObject;
 // Sibling indices from the top level down to object; comparing two keys lexicographically gives their
 // hierarchy order (an ancestor's key is a prefix of its descendants', so it comes first).
 std::vector<int> HierarchyKey(const GameObject& object);
-bool ComesBeforeInHierarchy(const GameObject& a, const GameObject& b);
 
 }  // namespace vt

@@ -1,5 +1,5 @@
 // The level tool's commands: arguments, the audit of the data folder, and what each command prints.
-#include "model/LevelTool.h"
+#include "levels/LevelTool.h"
 
 #include <filesystem>
 #include <iomanip>
@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "flow/LevelSO.h"
-#include "model/LevelAudit.h"
+#include "levels/LevelAudit.h"
 
 namespace vt::model {
 namespace fs = std::filesystem;

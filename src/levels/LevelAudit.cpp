@@ -1,5 +1,5 @@
 // The data folder check: the game's loader over every document, the levels' edit-time rule, solutions.
-#include "model/LevelAudit.h"
+#include "levels/LevelAudit.h"
 
 #include <algorithm>
 #include <fstream>
@@ -11,8 +11,8 @@
 #include "flow/Definitions.h"
 #include "flow/LevelSO.h"
 #include "flow/LevelsConfiguration.h"
-#include "model/BrickLooks.h"
-#include "model/DocumentLayout.h"
+#include "levels/BrickLooks.h"
+#include "levels/DocumentLayout.h"
 #include "model/LevelModel.h"
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"

@@ -1,5 +1,5 @@
 // Reading a brick's look from its template and comparing the looks of a level pairwise.
-#include "model/BrickLooks.h"
+#include "levels/BrickLooks.h"
 
 #include <map>
 #include <nlohmann/json.hpp>

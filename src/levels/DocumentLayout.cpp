@@ -1,5 +1,5 @@
 // Writing documents in the data folder's layout.
-#include "model/DocumentLayout.h"
+#include "levels/DocumentLayout.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
