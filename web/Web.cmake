@@ -16,7 +16,7 @@ endforeach()
 
 # Exceptions carry data errors to a clear message; the browser's own exception handling is the cheap way.
 set(web_flags -fwasm-exceptions)
-add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wno-deprecated-experimental-coroutine ${web_flags})
+add_compile_options(${VANTREL_WARNINGS} -Wno-deprecated-experimental-coroutine ${web_flags})
 add_link_options(${web_flags})
 
 set(VANTREL_FONT_DIR "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF" CACHE PATH
@@ -25,7 +25,8 @@ set(VANTREL_FONT_DIR "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF" CACHE
 function(vantrel_web_layer name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${ARGN})
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${host_headers} ${host_headers}/stb)
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(${name} SYSTEM PUBLIC ${host_headers} ${host_headers}/stb)
 endfunction()
 
 vantrel_web_layer(vantrel_platform src/platform/*.cpp)

@@ -79,7 +79,7 @@ void GUIManager::RemoveGUIScreen(GUIScreenType _guiScreenType) {
   }
 }
 
-void GUIManager::OnGameStatePreChange(GameState newGameState, GameState previousGameState) {
+void GUIManager::OnGameStatePreChange(GameState newGameState, [[maybe_unused]] GameState previousGameState) {
   switch (newGameState) {
     case GameState::SplashScreen:
       break;

@@ -32,7 +32,7 @@ class Renderer {
   // the window's content was lost); true when it drew. An idle game then costs next to nothing, and only
   // what changed is redrawn into a picture the renderer keeps, then put whole into the framebuffer.
   virtual bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight,
-                             bool force = false) {
+                             [[maybe_unused]] bool force = false) {
     Draw(scene, framebufferWidth, framebufferHeight);
     return true;
   }

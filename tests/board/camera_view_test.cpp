@@ -222,11 +222,12 @@ TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
     ASSERT_EQ(places, 9);
     ASSERT_GE(pieceBricks, 6) << "the tray's three pieces";
 
-    struct Shape {
+    struct WindowSize {
       int w, h;
     };
-    for (Shape s : {Shape{540, 960}, Shape{1170, 2532}, Shape{400, 960}, Shape{300, 960}, Shape{200, 1000},
-                    Shape{800, 800}, Shape{1280, 720}}) {
+    for (WindowSize s :
+         {WindowSize{540, 960}, WindowSize{1170, 2532}, WindowSize{400, 960}, WindowSize{300, 960},
+          WindowSize{200, 1000}, WindowSize{800, 800}, WindowSize{1280, 720}}) {
       rt.Screen().width = s.w;
       rt.Screen().height = s.h;
       Camera* camera = Camera::Main();

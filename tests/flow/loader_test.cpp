@@ -353,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/WinScreenTime", "duration"},
         BrokenCase{"CurveOutOfOrder", kGameplay, [](json& d) { d["WinCurve"]["keys"][1]["time"] = -1; },
                    kGameplay, "/WinCurve/keys/1/time", "after the previous"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Loader, EditTimeValidationCutsToThreePieces) {
   static const BrickSO pieces[5];

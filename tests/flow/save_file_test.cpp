@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"Base64OfBrokenJson", Encryptor::EncryptBase64(R"({"Level":3,)")},
                       DamagedCase{"Base64OfBadUtf8", Encryptor::EncryptBase64("{\"Level\":\"\xc3\x28\"}")},
                       DamagedCase{"TruncatedBase64", Encryptor::EncryptBase64(kDefaultJson).substr(0, 21)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SaveFile, AnEmptyFileIsReplacedWithoutKeepingIt) {
   for (const char* empty : {"", "\n", "   "}) {
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         LenientCase{"LevelBeyondInt", R"({"Level":4294967296,"ActualTheme":99999999999})", 0, 0, true, 0, 0},
         LenientCase{"WholeQuitTime", R"({"appQuitTime":1060000000})", 0, 0, true, 1060000000.0, 0},
         LenientCase{"NegativeQuitTime", R"({"appQuitTime":-1e20})", 0, 0, true, -1e20, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A failed save is said once as an error with the file and the reason, and said again only when it
 // fails anew after a save that worked or fails for another reason; no temporary file is left behind.

@@ -187,7 +187,9 @@ TEST_F(FirstLevel, TheTutorialHandDragsStepsAsideWhileHeldAndTheNextHintWaitsFor
           wait &&
           wait->Owner().GetComponentInParent<GUIScreen>()->GUIScreenType == GUIScreenType::TutorialLevel2) {
         float alpha = wait->Owner().GetComponent<CanvasGroup>()->Alpha();
-        if (panel) ASSERT_EQ(alpha, 0) << "a hint over the win panel, frame " << f;
+        if (panel) {
+          ASSERT_EQ(alpha, 0) << "a hint over the win panel, frame " << f;
+        }
         hintShown = hintShown || alpha >= 1;
       }
   }

@@ -41,7 +41,9 @@ TEST(Hud, EachStarGoingOutIsHeardOnceAndNothingWhenSoundIsOff) {
       if (Sounds(w.trace).size() > before) heardAt.push_back(move);
     }
     EXPECT_EQ(heardAt, sfxOn ? (std::vector<int>{6, 9}) : std::vector<int>{});
-    if (sfxOn) EXPECT_EQ(Sounds(w.trace), (std::vector<std::string>{"star_out", "star_out"}));
+    if (sfxOn) {
+      EXPECT_EQ(Sounds(w.trace), (std::vector<std::string>{"star_out", "star_out"}));
+    }
   }
 }
 
@@ -212,7 +214,9 @@ TEST(WinPanel, TheTemplateHidesEveryDisplayAndClosingHidesThemAgain) {
   HudWorld w;
   const Template& t = w.resources.GetTemplate("screens/GameoverWin");
   for (const ObjectEntry& e : t.Root().children[1].children[0].children)
-    if (e.name && e.name->rfind("Star", 0) == 0) EXPECT_EQ(e.active, std::optional<bool>(false)) << *e.name;
+    if (e.name && e.name->rfind("Star", 0) == 0) {
+      EXPECT_EQ(e.active, std::optional<bool>(false)) << *e.name;
+    }
 
   w.Game().MovesCount = 1;
   GUIScreen* panel = GUIManager::Instance()->GetGUIScreen(GUIScreenType::GameoverWin, true, true);

@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(MouseAndTouch, OnePress,
                                            PressCase{"MouseLong", false, 20},
                                            PressCase{"TouchLong", true, 20},
                                            PressCase{"MouseAtTheLimit", false, 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(InputActions, DisposingUnregistersFromTheEngine) {
   Frames f;

@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> kAllRed = {"RRR", "RRR", "RRR"};
 const std::vector<std::string> kEmpty = {"...", "...", "..."};
 
-int LitPlaces(PiecesWorld& w) {
+int LitPlaces([[maybe_unused]] PiecesWorld& w) {
   int lit = 0;
   for (auto& column : GridController::Instance()->Places)
     for (auto& place : column)
@@ -117,7 +117,7 @@ TEST_P(Placement, ADropWithOneBrickOffTheBoardSendsThePieceHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, Placement, ::testing::Values(Pointer::Mouse, Pointer::Touch),
-                         [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Touch"; });
+                         [](const auto& test) { return test.param == Pointer::Mouse ? "Mouse" : "Touch"; });
 
 TEST(Scoring, EightMatchingPlacesAndOneEmptyGiveEightNinthsAndNoWin) {
   PiecesWorld w;
@@ -197,7 +197,9 @@ TEST_P(ScoringTable, TheShareAndTheFullMatchReadTheBoardsRowsFromTheBottom) {
   std::vector<float> progress = ProgressEvents(w);
   ASSERT_EQ(progress.size(), c.progress.size());
   for (size_t k = 0; k < progress.size(); ++k) EXPECT_FLOAT_EQ(progress[k], c.progress[k]) << "drop " << k;
-  if (c.win) EXPECT_FLOAT_EQ(w.Controller().WinPercent(), 1.0f);
+  if (c.win) {
+    EXPECT_FLOAT_EQ(w.Controller().WinPercent(), 1.0f);
+  }
   EXPECT_EQ(!w.trace.OfKind("win").empty(), c.win);
 }
 
@@ -228,7 +230,7 @@ const ScoringCase kScoringCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Patterns, ScoringTable, ::testing::ValuesIn(kScoringCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Turning, FourTapsBringARotaryPieceFullCircleAndKeepEachBrickUpright) {
   PiecesWorld w;

@@ -67,7 +67,7 @@ TEST_F(EventBusDelivery, ListenerMayRemoveItselfAndTheNameDuringTheBroadcast) {
   struct OneShot {
     EventBus* bus;
     Journal* journal;
-    void OnLock(bool locked) {
+    void OnLock([[maybe_unused]] bool locked) {
       journal->push_back("one-shot");
       bus->RemoveListener("LockInput", this, &OneShot::OnLock);
     }
@@ -87,7 +87,7 @@ TEST_F(EventBusDelivery, InnerBroadcastCompletesBeforeTheOuterGoesOn) {
   struct Relay {
     EventBus* bus;
     Journal* journal;
-    void OnPhase(Phase now, Phase before) {
+    void OnPhase(Phase now, [[maybe_unused]] Phase before) {
       journal->push_back("relay");
       bus->Broadcast("LockInput", now != Phase::Gameplay);
     }

@@ -86,7 +86,7 @@ TEST_P(PointerActions, PressAndReleaseWithinOneFrameStillTaps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MouseAndTouch, PointerActions, ::testing::Values(Pointer::Mouse, Pointer::Touch),
-                         [](const auto& info) { return info.param == Pointer::Mouse ? "Mouse" : "Touch"; });
+                         [](const auto& test) { return test.param == Pointer::Mouse ? "Mouse" : "Touch"; });
 
 TEST(InputActions, MouseAndTouchTogetherMakeOnePress) {
   InputRig rig(true);

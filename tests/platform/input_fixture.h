@@ -23,14 +23,14 @@ inline nlohmann::json GameInputDocument() {
                           {"interactions", interactions},
                           {"initialStateCheck", initialStateCheck}};
   };
-  auto binding = [](const char* id, const char* path, const char* groups, const char* action) {
+  auto binding = [](const char* id, const char* path, const char* groups, const char* actionName) {
     return nlohmann::json{{"name", ""},
                           {"id", id},
                           {"path", path},
                           {"interactions", ""},
                           {"processors", ""},
                           {"groups", groups},
-                          {"action", action},
+                          {"action", actionName},
                           {"isComposite", false},
                           {"isPartOfComposite", false}};
   };

@@ -11,8 +11,9 @@ TEST(Log, DeliversEachLevelToEverySinkInOrderUntilRemoved) {
   int first = Log::AddSink([&](LogLevel level, std::string_view text) {
     seen.push_back("1 " + std::string(ToString(level)) + " " + std::string(text));
   });
-  int second =
-      Log::AddSink([&](LogLevel level, std::string_view text) { seen.push_back("2 " + std::string(text)); });
+  int second = Log::AddSink([&]([[maybe_unused]] LogLevel level, std::string_view text) {
+    seen.push_back("2 " + std::string(text));
+  });
 
   Log::Info("All data cleared!");
   Log::Warning("DEBUG WIN");

@@ -52,8 +52,9 @@ TEST(ColorVision, ShiftingLightnessKeepsTheHueWithinWhatSrgbShows) {
     for (float delta : {-30.0f, -10.0f, 10.0f, 30.0f}) {
       Vec3 from = SrgbToLab(c), to = SrgbToLab(ShiftLightness(c, delta));
       EXPECT_NEAR(to.x, std::clamp(from.x + delta, 0.0f, 100.0f), 0.3f);
-      if (std::hypot(from.y, from.z) > 5 && std::hypot(to.y, to.z) > 2)
+      if (std::hypot(from.y, from.z) > 5 && std::hypot(to.y, to.z) > 2) {
         EXPECT_NEAR(std::atan2(to.z, to.y), std::atan2(from.z, from.y), 0.03f);
+      }
     }
   }
 }

@@ -79,7 +79,9 @@ TEST(RayBox, HonoursTheObjectsPoseAndTheColliderCentreAndSize) {
   for (const Case& c : cases) {
     auto hit = IntersectRayBox(c.ray, c.worldFromLocal, c.center, c.size);
     ASSERT_EQ(hit.has_value(), c.distance.has_value()) << c.what;
-    if (hit) EXPECT_NEAR(*hit, *c.distance, 1e-4f) << c.what;
+    if (hit) {
+      EXPECT_NEAR(*hit, *c.distance, 1e-4f) << c.what;
+    }
   }
 }
 

@@ -142,9 +142,9 @@ TEST_P(BadDocument, IsRefusedWithFileAndPlace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadDocument, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, BadDocument, ::testing::ValuesIn(kCases), [](const auto& test) {
   std::string name;
-  for (const char* p = info.param.title; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = test.param.title; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return name;
 });
 
@@ -232,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (int i = 0; i < 32; ++i) place += "/children/0";
                       return place + "/children";
                     }(), "object entries nested at most 32 deep"}),
-    [](const auto& info) { return std::string(info.param.title); });
+    [](const auto& test) { return std::string(test.param.title); });
 
 // Templates that instance templates that instance templates ..., each document small and shallow.
 TEST(Resources, TemplatesNestedTooDeepAreRefused) {

@@ -140,7 +140,9 @@ TEST(MeshShapes, WallsShadeTheFloorOnTheirFarSideFromTheLight) {
       if ((w.position.xy() - Vec2{p.x, p.y}).Length() < 1e-4f && w.normal.z < -0.99f && v.normal.z < -0.99f &&
           std::fabs(w.position.z) < 1e-6f && std::fabs(v.position.z) < 1e-6f)
         twin = &w;
-    if (twin) EXPECT_NEAR(v.keyLight.z, twin->keyLight.x, 1e-6f);
+    if (twin) {
+      EXPECT_NEAR(v.keyLight.z, twin->keyLight.x, 1e-6f);
+    }
   }
   MeshData open = BoxWall({1, 1}, {}, 1.0f, 0.1f, 0.08f, kKeyDir);
   for (const MeshVertex& v : open.vertices) EXPECT_TRUE(v.keyLight == (Vec4{1, 1, 1, 1}));

@@ -219,7 +219,9 @@ TEST(ComponentExtensions, RunsTheActionOnceAfterTheDelayUnlessTheOwnerGoesFirst)
       w.Step();
     }
     EXPECT_EQ(calls, c.calls) << c.what;
-    if (c.calls) EXPECT_NEAR(at, 0.5, 0.02);
+    if (c.calls) {
+      EXPECT_NEAR(at, 0.5, 0.02);
+    }
   }
 }
 

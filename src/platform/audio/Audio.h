@@ -51,7 +51,7 @@ class Audio {
 
  protected:
   // A clip was read: a back end may hand it to the sound library now (not in a frame).
-  virtual void Prepare(const std::shared_ptr<const SoundClip>& clip) {}
+  virtual void Prepare([[maybe_unused]] const std::shared_ptr<const SoundClip>& clip) {}
   // `time` is the game time in seconds when it was queued.
   virtual void StartSound(const std::shared_ptr<const SoundClip>& clip, float pitch, double time) = 0;
   virtual void StartMusic(const std::shared_ptr<const SoundClip>& clip, double time) = 0;

@@ -53,8 +53,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   // Template fields (see resources/FieldReader.h) and the scene dump.
-  virtual void ReadFields(FieldReader& fields) {}
-  virtual void DumpFields(nlohmann::json& out) const {}
+  virtual void ReadFields([[maybe_unused]] FieldReader& fields) {}
+  virtual void DumpFields([[maybe_unused]] nlohmann::json& out) const {}
 
   bool Created() const { return created_; }
   bool Started() const { return started_; }
