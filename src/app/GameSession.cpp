@@ -36,11 +36,11 @@ void CheckInputAndPictures(Resources& resources) {
   InputActions check(resources.LoadJson(input), resources.Path(input));
   for (const std::string& name : resources.ListDocuments("meshes")) {
     const std::string file = "meshes/" + name + ".json";
-    BuildMesh(resources.LoadJson(file), resources.Path(file));
+    CheckMeshDescriptor(resources.LoadJson(file), resources.Path(file));
   }
   for (const std::string& name : resources.ListDocuments("sprites")) {
     const std::string file = "sprites/" + name + ".json";
-    DrawSpriteShape(resources.LoadJson(file), resources.Path(file));
+    CheckSpriteShape(resources.LoadJson(file), resources.Path(file));
   }
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(resources.Path("sprites"), ec);
