@@ -75,19 +75,20 @@ read -r _ trianglePeak < <(cpu_and_peak "$bare" 361 "$work/triangle.bin")
 # files mapped) of the running window, once the game's intro is over: with the sound device, and with
 # OpenAL Soft finding none (its own mixing buffers, not the game's, left out). Beside the same figure of
 # the bare window drawing its triangle.
-anon_mib() {  # anon_mib SECONDS CMD...: MiB of anonymous memory of CMD after that many seconds
+anon_mib() {  # anon_mib NAME SECONDS CMD...: MiB of anonymous memory of CMD after that many seconds
   local pid kib
-  "${@:2}" >/dev/null 2>&1 &
+  "${@:3}" >"$work/anon.$1.log" 2>&1 &
   pid=$!
-  sleep "$1"
-  kib=$(awk '$1 == "Anonymous:" {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
+  sleep "$2"
+  kib=$(awk '$1 == "Anonymous:" {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  [ -n "$kib" ] || { echo "render_bench: $1 ended before its memory was read:" >&2; tail -3 "$work/anon.$1.log" >&2; }
   awk -v k="${kib:-0}" 'BEGIN {printf "%.1f\n", k / 1024}'
 }
-save "$work/anon"; gameAnon=$(anon_mib 6 "$game" --save-dir "$work/anon")
-save "$work/anon"; gameAnonSilent=$(ALSOFT_DRIVERS=none anon_mib 6 "$game" --save-dir "$work/anon")
-triangleAnon=$(anon_mib 4 "$bare" 600 "$work/triangle.bin")
+save "$work/anon"; gameAnon=$(anon_mib game 6 "$game" --save-dir "$work/anon")
+save "$work/anon"; gameAnonSilent=$(ALSOFT_DRIVERS=none anon_mib silent 6 "$game" --save-dir "$work/anon")
+triangleAnon=$(anon_mib triangle 4 "$bare" 600 "$work/triangle.bin")
 
 # 4. Idle after the intro, then dragging a piece over the 3 x 3 box, every frame drawn.
 save "$work/drag"
