@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Measures the game's window under a virtual display with Mesa's software renderer, beside a bare SDL2 +
-# GL 3.3 window (nothing of the game linked) that only clears, and the same window drawing one
-# full-screen triangle, in the same run. Times: exec to the first drawn frame (median of 10), peak
-# resident memory, CPU per frame of the idle window at 60 Hz once the level's intro is over, and CPU
-# per frame while a piece is dragged on a 3 x 3 level at 540 x 960 (after one unmeasured round, which
+# GL 3.3 window (nothing of the game linked) that only clears, and the same window drawing one full-screen
+# triangle, in the same run. Times: exec to the first drawn frame (median of 10), peak resident memory,
+# private memory once idle, CPU per frame of the idle window at 60 Hz once the level's intro is over, and
+# CPU per frame while a piece is dragged on a 3 x 3 level at 540 x 960 (after one unmeasured round, which
 # brings in the shader variants the drag draws with). Counts: callgrind's instructions (every thread of
-# the process) per frame and from exec to the end of a one-frame run, which repeat from run to run
-# where times do not; they run with the silent sound back end, as the mixer's thread works by the
-# clock and callgrind slows the clock's frames down. Nothing is pinned to processors: the software
-# rasteriser starts a thread per processor, so figures from machines of other sizes differ.
+# the process) per frame and from exec to the end of a one-frame run, which repeat from run to run where
+# times do not; they run with the silent sound back end, as the mixer's thread works by the clock and
+# callgrind slows the clock's frames down. Nothing is pinned to processors: the software rasteriser starts
+# a thread per processor, so figures from machines of other sizes differ.
 # Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -71,6 +71,25 @@ read -r bareLong barePeak < <(cpu_and_peak "$bare" 361)
 "$bare" 1 "$work/triangle.bin" >/dev/null 2>&1
 read -r _ trianglePeak < <(cpu_and_peak "$bare" 361 "$work/triangle.bin")
 
+# Private memory (anonymous pages: heap, the driver's programs and textures, stacks; not the shared
+# files mapped) of the running window, once the game's intro is over: with the sound device, and with
+# OpenAL Soft finding none (its own mixing buffers, not the game's, left out). Beside the same figure of
+# the bare window drawing its triangle.
+anon_mib() {  # anon_mib NAME SECONDS CMD...: MiB of anonymous memory of CMD after that many seconds
+  local pid kib
+  "${@:3}" >"$work/anon.$1.log" 2>&1 &
+  pid=$!
+  sleep "$2"
+  kib=$(awk '$1 == "Anonymous:" {print $2}' "/proc/$pid/smaps_rollup" 2>/dev/null || true)
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  [ -n "$kib" ] || { echo "render_bench: $1 ended before its memory was read:" >&2; tail -3 "$work/anon.$1.log" >&2; }
+  awk -v k="${kib:-0}" 'BEGIN {printf "%.1f\n", k / 1024}'
+}
+save "$work/anon"; gameAnon=$(anon_mib game 6 "$game" --save-dir "$work/anon")
+save "$work/anon"; gameAnonSilent=$(ALSOFT_DRIVERS=none anon_mib silent 6 "$game" --save-dir "$work/anon")
+triangleAnon=$(anon_mib triangle 4 "$bare" 600 "$work/triangle.bin")
+
 # 4. Idle after the intro, then dragging a piece over the 3 x 3 box, every frame drawn.
 save "$work/drag"
 "$drag" "$work/drag" 360 240 >"$work/drag.txt" 2>"$work/drag.log"
@@ -112,6 +131,7 @@ cgIntro=$(field intro_frames "$work/cg.game.out")
 awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
     -v bl="$bareLong" -v bsh="$bareShort" -v gi="$idleMs" \
     -v bp="$barePeak" -v tp="$trianglePeak" -v dm="$dragMs" -v dp="$dragPeak" \
+    -v ga="$gameAnon" -v gas="$gameAnonSilent" -v ta="$triangleAnon" \
     -v cgs="$(count gameStart all)" -v cbs="$(count bareStart all)" -v cts="$(count triangleStart all)" \
     -v cgi="$(count game idle)" -v cgd="$(count game drag)" -v cintro="$cgIntro" \
     -v cb="$(count bare frames)" -v ct="$(count triangle frames)" 'BEGIN {
@@ -120,6 +140,9 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
   printf "%-46s %9d ms %9d ms %10s\n", "exec to first frame (median of 10)", gs, bs, "150 ms"
   printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "peak resident memory (game: idle, then drag)", dp, bp / 1024, "90 MiB"
   printf "%-46s %12s %8.1f MiB %10s\n", "  the bare window drawing one triangle", "-", tp / 1024, "-"
+  printf "%-46s %8.1f MiB %8.1f MiB %10s\n", "private memory, idle (bare: one triangle)", ga, ta, "1.2 x bare"
+  printf "%-46s %8.1f MiB %12s %10s\n", "  the same without a sound device", gas, "-", "-"
+  printf "%-46s %12.2f %12.2f %10s\n", "  game / bare window: with sound, without", ga / ta, gas / ta, "1.2"
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, idle window at 60 Hz", gi, bi, "2 x bare"
   # The bare window draws (clears and presents) every frame: its figure is the floor of any drawn frame.
   printf "%-46s %9.2f ms %9.2f ms %10s\n", "CPU per frame, dragging a piece (3 x 3 level)", dm, bi, "4 ms"

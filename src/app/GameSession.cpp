@@ -2,6 +2,9 @@
 #include "app/GameSession.h"
 
 #include <stb_image.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,11 +39,11 @@ void CheckInputAndPictures(Resources& resources) {
   InputActions check(resources.LoadJson(input), resources.Path(input));
   for (const std::string& name : resources.ListDocuments("meshes")) {
     const std::string file = "meshes/" + name + ".json";
-    BuildMesh(resources.LoadJson(file), resources.Path(file));
+    CheckMeshDescriptor(resources.LoadJson(file), resources.Path(file));
   }
   for (const std::string& name : resources.ListDocuments("sprites")) {
     const std::string file = "sprites/" + name + ".json";
-    DrawSpriteShape(resources.LoadJson(file), resources.Path(file));
+    CheckSpriteShape(resources.LoadJson(file), resources.Path(file));
   }
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(resources.Path("sprites"), ec);
@@ -127,6 +130,11 @@ GameSession::GameSession(const Options& options) {
   resources_->CheckAllTemplates();
   CheckInputAndPictures(*resources_);
   LoadScene(*resources_, "Main", runtime_->GetScene());
+  // Every document is checked and read into the game's objects: only the renderer's are read again.
+  resources_->ReleaseDocuments({"meshes", "sprites"});
+#ifdef __GLIBC__
+  malloc_trim(0);  // the loading's scratch memory goes back to the system, not only to the heap
+#endif
 }
 
 GameSession::~GameSession() {

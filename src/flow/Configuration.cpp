@@ -103,8 +103,13 @@ Configuration* Configuration::Load(std::string_view typeName) {
   if (kind == Kinds().end()) return nullptr;
   Resources& resources = Resources::Current();
   Configuration* first = nullptr;
+  ConfigurationStore& store = ConfigurationStore::Get();
   for (const std::string& name : resources.ListDocuments(kFolder)) {
-    if (KindOf(resources, name) != typeName) continue;
+    // A document loaded already tells its kind without being read again.
+    auto loaded = store.configurations.find(DocumentPath(name));
+    std::string kindOf = loaded != store.configurations.end() ? std::string(loaded->second->TypeName())
+                                                              : KindOf(resources, name);
+    if (kindOf != typeName) continue;
     Configuration* c = LoadDocument(resources, name, kind->second);
     if (!first) first = c;
   }

@@ -76,14 +76,17 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
 
   int glyphCount = 0;
   for (auto& r : kRanges) glyphCount += r.second;
-  int side = 128;
-  while (side * side < glyphCount * pixelSize * pixelSize * 1.1) side *= 2;
+  // The smallest page of power-of-two sides (as wide as high, or twice as wide) the glyphs fit in: the
+  // driver keeps the whole page.
+  int width = 128, height = 64;
+  auto grow = [&] { (width == height ? width : height) *= 2; };
+  while (static_cast<double>(width) * height < glyphCount * pixelSize * pixelSize * 1.1) grow();
   std::vector<unsigned char> pixels;
   std::vector<std::vector<stbtt_packedchar>> packed(kRanges.size());
-  for (;; side *= 2) {
-    pixels.assign(static_cast<size_t>(side) * side, 0);
+  for (;; grow()) {
+    pixels.assign(static_cast<size_t>(width) * height, 0);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, pixels.data(), side, side, 0, 1, nullptr)) break;
+    if (!stbtt_PackBegin(&pack, pixels.data(), width, height, 0, 1, nullptr)) break;
     std::vector<stbtt_pack_range> ranges;
     for (size_t i = 0; i < kRanges.size(); ++i) {
       packed[i].assign(static_cast<size_t>(kRanges[i].second), stbtt_packedchar{});
@@ -96,7 +99,7 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
     }
     int ok = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
-    if (ok || side >= 4096) break;
+    if (ok || height >= 4096) break;
   }
   for (size_t i = 0; i < kRanges.size(); ++i)
     for (int k = 0; k < kRanges[i].second; ++k) {
@@ -104,15 +107,15 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
       int cp = kRanges[i].first + k;
       if (p.x1 <= p.x0 && p.xadvance == 0) continue;
       if (cp > 32 && !stbtt_FindGlyphIndex(info_.get(), cp)) continue;  // not in the font
-      float inv = 1.0f / side;
-      face->glyphs[cp] = {p.xoff,     -p.yoff2,   p.xoff2,    -p.yoff,   p.x0 * inv,
-                          p.y1 * inv, p.x1 * inv, p.y0 * inv, p.xadvance};
+      float invW = 1.0f / width, invH = 1.0f / height;
+      face->glyphs[cp] = {p.xoff,      -p.yoff2,    p.xoff2,     -p.yoff,   p.x0 * invW,
+                          p.y1 * invH, p.x1 * invW, p.y0 * invH, p.xadvance};
     }
 
   glGenTextures(1, &face->texture);
   glBindTexture(GL_TEXTURE_2D, face->texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -120,7 +120,8 @@ bool GlRenderer::MeshProgram::Build(std::string* error) {
 }
 
 bool GlRenderer::Init(std::string* error) {
-  if (!matte_.Build(error) || !glossy_.Build(error) ||
+  // The other mesh programs are built when a material first asks for them; glossy is their fallback.
+  if (!glossy_.Build(error) ||
       !backgroundShader_.Build("background", shaders::kBackgroundVertex, shaders::kBackgroundFragment, error))
     return false;
   glGenVertexArrays(1, &emptyVao_);
@@ -138,12 +139,8 @@ bool GlRenderer::Init(std::string* error) {
   if (!flat_->Init(error)) return false;
   particles_ = std::make_unique<ParticlePass>();
   ui_ = std::make_unique<UiRenderer>(resources_);
-  if (!particles_->Init(error) || !ui_->Init(error)) return false;
-  if (std::string bad = meshes_.BuildAll(); !bad.empty()) {
-    if (error) *error = bad;
-    return false;
-  }
-  return true;
+  // Meshes are built when first drawn (the start-up check has read every descriptor).
+  return particles_->Init(error) && ui_->Init(error);
 }
 
 void GlRenderer::Collect(const GameObject& object) {

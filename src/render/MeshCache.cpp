@@ -50,22 +50,6 @@ const GpuMesh* MeshCache::Get(const std::string& name) {
   return (meshes_[name] = std::move(mesh)).get();
 }
 
-std::string MeshCache::BuildAll() {
-  for (const std::string& name : resources_.ListDocuments("meshes")) {
-    if (meshes_.count(name)) continue;
-    std::string file = "meshes/" + name + ".json";
-    try {
-      const nlohmann::json& doc = resources_.LoadJson(file);
-      auto mesh = std::make_unique<GpuMesh>(Upload(BuildMesh(doc, resources_.Path(file))));
-      mesh->shape = doc.value("shape", "");
-      meshes_[name] = std::move(mesh);
-    } catch (const DataError& e) {
-      return e.what();
-    }
-  }
-  return {};
-}
-
 MeshCache::~MeshCache() {
   for (auto& [name, mesh] : meshes_) {
     if (!mesh) continue;

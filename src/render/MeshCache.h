@@ -32,8 +32,6 @@ class MeshCache {
   // The mesh of that name, or null (a missing or bad descriptor is logged once and then drawn as nothing).
   // Valid as long as the cache lives.
   const GpuMesh* Get(const std::string& name);
-  // Builds every mesh of the data folder now; the first bad descriptor's message, or empty.
-  std::string BuildAll();
 
   static GpuMesh Upload(const MeshData& data);
 

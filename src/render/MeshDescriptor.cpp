@@ -94,9 +94,8 @@ class Reader {
   std::set<std::string> seen_{"shape"};
 };
 
-}  // namespace
-
-MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
+// Reads and checks the descriptor; runs the shape's generator only when build is set.
+MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, bool build) {
   if (!descriptor.is_object()) throw DataError(file, "/", "an object with a \"shape\"");
   Reader r(descriptor, file);
   if (!descriptor.contains("shape") || !descriptor["shape"].is_string())
@@ -111,7 +110,7 @@ MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
     // A bevel wider than half the thinnest side rounds that side fully (the generator clamps it).
     float inset = r.Number("inset", 0.0f);
     if (inset >= s[2]) r.Fail("inset", "less than the depth of the box");
-    mesh = BeveledBox({s[0], s[1], s[2]}, bevel, inset);
+    if (build) mesh = BeveledBox({s[0], s[1], s[2]}, bevel, inset);
   } else if (shape == "boxWall") {
     std::vector<float> s = r.Vector("size", 2, true, true);
     std::vector<WallSide> closed = r.Sides("closed");
@@ -119,16 +118,16 @@ MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
     float wall = r.Number("wall", std::nullopt);
     float floor = r.Number("floor", std::nullopt);
     if (wall * 2 > std::min(s[0], s[1])) r.Fail("wall", "at most half the floor's side");
-    mesh = BoxWall({s[0], s[1]}, closed, height, wall, floor, SceneLights{}.keyDir);
+    if (build) mesh = BoxWall({s[0], s[1]}, closed, height, wall, floor, SceneLights{}.keyDir);
   } else if (shape == "lid") {
     std::vector<float> s = r.Vector("size", 2, true, true);
     float height = r.Number("height", std::nullopt);
     if (height <= 0) r.Fail("height", "a number above 0");
     float bevel = r.Number("bevel", 0.0f);
-    mesh = Lid({s[0], s[1]}, height, bevel);
+    if (build) mesh = Lid({s[0], s[1]}, height, bevel);
   } else if (shape == "quad") {
     std::vector<float> s = r.Vector("size", 2, true, true);
-    mesh = Quad({s[0], s[1]});
+    if (build) mesh = Quad({s[0], s[1]});
   } else if (shape == "symbol") {
     std::optional<SymbolKind> kind = SymbolKindFromName(r.Text("symbol"));
     if (!kind) r.Fail("symbol", "one of " + std::string(kSymbolNames));
@@ -136,13 +135,23 @@ MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
     if (size <= 0) r.Fail("size", "a number above 0");
     float height = r.Number("height", std::nullopt);
     if (height <= 0) r.Fail("height", "a number above 0");
-    mesh = Symbol(*kind, size, height);
+    if (build) mesh = Symbol(*kind, size, height);
   } else {
     r.Fail("shape", "one of \"beveledBox\", \"boxWall\", \"lid\", \"quad\", \"symbol\"");
   }
   r.CheckNoOthers();
   mesh.Translate({offset[0], offset[1], offset[2]});
   return mesh;
+}
+
+}  // namespace
+
+MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
+  return ReadMesh(descriptor, file, true);
+}
+
+void CheckMeshDescriptor(const nlohmann::json& descriptor, const std::string& file) {
+  ReadMesh(descriptor, file, false);
 }
 
 }  // namespace vt

@@ -10,5 +10,7 @@ namespace vt {
 
 // Throws DataError naming file, the place and what was expected when the descriptor is bad.
 MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file);
+// The same checks without building the mesh (for the start-up check of every mesh).
+void CheckMeshDescriptor(const nlohmann::json& descriptor, const std::string& file);
 
 }  // namespace vt

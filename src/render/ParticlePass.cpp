@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/core/Log.h"
 #include "render/Fingerprint.h"
 #include "render/Shaders.h"
 
@@ -14,8 +15,8 @@ ParticlePass::~ParticlePass() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
 }
 
-bool ParticlePass::Init(std::string* error) {
-  if (!shader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error)) return false;
+bool ParticlePass::Init(std::string*) {
+  // The program is built when particles first show (the win), not held by a game that has none yet.
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -64,7 +65,15 @@ const std::vector<ParticlePass::Spread>& ParticlePass::Gather(
 }
 
 void ParticlePass::Draw(const Mat4& viewProj, Vec3 right, Vec3 up) {
-  if (vertices_.empty()) return;
+  if (vertices_.empty() || failed_) return;
+  if (!shader_.Id()) {
+    std::string error;
+    failed_ = !shader_.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, &error);
+    if (failed_) {
+      Log::Error(error + "; particles are not drawn");
+      return;
+    }
+  }
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!uploaded_) {  // once a frame, however many rectangles are redrawn
     size_t bytes = vertices_.size() * sizeof(Vertex);

@@ -47,6 +47,7 @@ class ParticlePass {
   std::vector<Spread> spreads_;
   size_t overCount_ = 0;  // the first vertices, of systems laid over (not added to) what is behind
   bool uploaded_ = false;
+  bool failed_ = false;  // the program did not build: particles are left out
 };
 
 }  // namespace vt

@@ -77,9 +77,16 @@ class Reader {
   std::set<std::string> seen_{"shape"};
 };
 
-}  // namespace
+// A descriptor read and checked: the picture's size and border, its paint and the shape's distance.
+struct Shape {
+  int width = 0, height = 0;
+  Vec4 border{0, 0, 0, 0};
+  Vec4 paint{1, 1, 1, 1};
+  // Distance (pixels, negative inside) of a point given from the centre, y up.
+  std::function<float(Vec2)> distance;
+};
 
-SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file) {
+Shape ReadShape(const nlohmann::json& doc, const std::string& file) {
   if (!doc.is_object()) throw DataError(file, "/", "an object with a \"shape\"");
   Reader r(doc, file);
   const char* shapes = "one of \"roundedRect\", \"circle\", \"ring\", \"star\", \"polygon\"";
@@ -93,11 +100,10 @@ SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file
   std::vector<float> color = r.Numbers("color", 4, false);
   std::vector<float> border = r.Numbers("border", 4, false);
 
-  SpritePicture pic;
-  pic.width = w;
-  pic.height = h;
-  // Distance (pixels, negative inside) of a point given from the centre, y up.
-  std::function<float(Vec2)> distance;
+  Shape out;
+  out.width = w;
+  out.height = h;
+  std::function<float(Vec2)>& distance = out.distance;
   if (shape == "roundedRect") {
     float radius = r.Number("radius", 0, 0, std::min(half.x, half.y));
     float outline = r.Number("outline", 0, 0, std::min(half.x, half.y));
@@ -108,7 +114,7 @@ SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file
       return outline > 0 ? std::fabs(d + outline / 2) - outline / 2 : d;
     };
     float b = std::ceil(radius + 1);
-    pic.border = {b, b, b, b};
+    out.border = {b, b, b, b};
   } else if (shape == "circle" || shape == "ring") {
     float thickness = shape == "ring" ? r.Number("thickness", 0, 0.5f, std::min(half.x, half.y)) : 0;
     if (shape == "ring" && !doc.contains("thickness")) r.Fail("thickness", "a number (required)");
@@ -146,14 +152,31 @@ SpritePicture DrawSpriteShape(const nlohmann::json& doc, const std::string& file
     r.Fail("shape", shapes);
   }
   r.CheckNoOthers();
-  if (!border.empty()) pic.border = {border[0], border[1], border[2], border[3]};
+  if (!border.empty()) out.border = {border[0], border[1], border[2], border[3]};
+  if (!color.empty()) out.paint = {color[0], color[1], color[2], color[3]};
+  return out;
+}
 
-  Vec4 paint = color.empty() ? Vec4{1, 1, 1, 1} : Vec4{color[0], color[1], color[2], color[3]};
+}  // namespace
+
+void CheckSpriteShape(const nlohmann::json& descriptor, const std::string& file) {
+  ReadShape(descriptor, file);
+}
+
+SpritePicture DrawSpriteShape(const nlohmann::json& descriptor, const std::string& file) {
+  const Shape shape = ReadShape(descriptor, file);
+  const int w = shape.width, h = shape.height;
+  const Vec2 half{w / 2.0f, h / 2.0f};
+  const Vec4 paint = shape.paint;
+  SpritePicture pic;
+  pic.width = w;
+  pic.height = h;
+  pic.border = shape.border;
   pic.rgba.resize(static_cast<size_t>(w) * h * 4);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       Vec2 p{x + 0.5f - half.x, half.y - (y + 0.5f)};
-      float coverage = std::clamp(0.5f - distance(p), 0.0f, 1.0f);
+      float coverage = std::clamp(0.5f - shape.distance(p), 0.0f, 1.0f);
       uint8_t* px = &pic.rgba[(static_cast<size_t>(y) * w + x) * 4];
       px[0] = static_cast<uint8_t>(std::lround(paint.x * 255));
       px[1] = static_cast<uint8_t>(std::lround(paint.y * 255));

@@ -26,5 +26,7 @@ struct SpritePicture {
 
 // Throws DataError naming file, the place and what was expected.
 SpritePicture DrawSpriteShape(const nlohmann::json& descriptor, const std::string& file);
+// The same checks without drawing the picture (for the start-up check of every sprite).
+void CheckSpriteShape(const nlohmann::json& descriptor, const std::string& file);
 
 }  // namespace vt

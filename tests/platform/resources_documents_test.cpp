@@ -110,6 +110,24 @@ TEST_F(DocumentsTest, DocumentsAreParsedOnce) {
   EXPECT_EQ(&res.GetTemplate("x"), &res.GetTemplate("x", "asker.json", "/spawn"));
 }
 
+TEST_F(DocumentsTest, ReleasedDocumentsAreReadAfreshAndTemplatesStillInstance) {
+  data.Write("levels/one.json", R"({"width": 3})");
+  data.Write("meshes/box.json", R"({"shape": "quad"})");
+  data.Write("templates/t.json", R"({"name": "T", "components": [{"type": "ResProbe", "label": "t"}]})");
+  res.LoadJson("levels/one.json");
+  const nlohmann::json& mesh = res.LoadJson("meshes/box.json");
+  const Template& t = res.GetTemplate("t");
+  res.ReleaseDocuments({"meshes"});
+  data.Write("levels/one.json", R"({"width": 2})");
+  data.Write("templates/t.json", R"({"name": "Changed"})");
+  EXPECT_EQ(res.LoadJson("levels/one.json")["width"], 2) << "released: read again";
+  EXPECT_EQ(&res.LoadJson("meshes/box.json"), &mesh) << "in a folder kept";
+  // The template's entries point into its document, which is kept.
+  GameObject* made = Instantiate(t);
+  EXPECT_EQ(made->Name(), "T");
+  EXPECT_EQ(made->GetComponent<ResProbe>()->label, "t");
+}
+
 TEST_F(DocumentsTest, CurrentIsTheFolderTheAppSet) {
   Resources::SetCurrent(&res);
   EXPECT_TRUE(Resources::Exists());

@@ -236,16 +236,22 @@ TEST(MeshDescriptors, RefuseBadDocumentsNamingThePlace) {
       {R"({"shape": "symbol", "symbol": "star", "size": 0.4, "height": 0})", "/height"},
       {R"([1, 2])", "/"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    try {
-      BuildMesh(nlohmann::json::parse(c.json), "meshes/bad.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const DataError& e) {
-      EXPECT_EQ(e.File(), "meshes/bad.json");
-      EXPECT_EQ(e.Place(), c.place) << e.what();
+  // The start-up check refuses what building refuses, at the same place.
+  for (bool build : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(build ? "build " : "check ") + c.json);
+      try {
+        nlohmann::json doc = nlohmann::json::parse(c.json);
+        if (build)
+          BuildMesh(doc, "meshes/bad.json");
+        else
+          CheckMeshDescriptor(doc, "meshes/bad.json");
+        ADD_FAILURE() << "accepted";
+      } catch (const DataError& e) {
+        EXPECT_EQ(e.File(), "meshes/bad.json");
+        EXPECT_EQ(e.Place(), c.place) << e.what();
+      }
     }
-  }
 }
 
 }  // namespace

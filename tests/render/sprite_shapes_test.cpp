@@ -71,15 +71,21 @@ TEST(SpriteShapes, RefuseBadDescriptorsNamingThePlace) {
       {R"({"shape": "polygon", "size": [8, 8], "points": [[0, 0], [1, 1], [1]]})", "/points/2"},
       {R"({"shape": "circle", "size": [8, 8], "glow": 1})", "/glow"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.json);
-    try {
-      DrawSpriteShape(nlohmann::json::parse(c.json), "sprites/bad.json");
-      ADD_FAILURE() << "accepted";
-    } catch (const DataError& e) {
-      EXPECT_EQ(e.Place(), c.place) << e.what();
+  // The start-up check refuses what drawing refuses, at the same place.
+  for (bool draw : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(draw ? "draw " : "check ") + c.json);
+      try {
+        nlohmann::json doc = nlohmann::json::parse(c.json);
+        if (draw)
+          DrawSpriteShape(doc, "sprites/bad.json");
+        else
+          CheckSpriteShape(doc, "sprites/bad.json");
+        ADD_FAILURE() << "accepted";
+      } catch (const DataError& e) {
+        EXPECT_EQ(e.Place(), c.place) << e.what();
+      }
     }
-  }
 }
 
 TEST(SpriteMipLevels, HalveWithoutDarkeningTheEdgesOfSeeThroughSprites) {

@@ -47,6 +47,22 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
   return documents_.emplace(relativePath, LoadDocument(path)).first->second;
 }
 
+void Resources::ReleaseDocuments(const std::vector<std::string>& keepFolders) {
+  for (auto it = documents_.begin(); it != documents_.end();) {
+    std::string_view relative = it->first;
+    bool keep = std::any_of(keepFolders.begin(), keepFolders.end(), [&](const std::string& folder) {
+      return relative.size() > folder.size() && relative.starts_with(folder) &&
+             relative[folder.size()] == '/';
+    });
+    // templates/<name>.json of a loaded template: its entries point into the document.
+    constexpr std::string_view kTemplates = "templates/", kJson = ".json";
+    if (!keep && relative.starts_with(kTemplates) && relative.ends_with(kJson))
+      keep = templates_.contains(
+          relative.substr(kTemplates.size(), relative.size() - kTemplates.size() - kJson.size()));
+    it = keep ? std::next(it) : documents_.erase(it);
+  }
+}
+
 void Resources::Missing(const std::string& what, const std::string& relative,
                         const std::string& requesterFile, const std::string& requesterPlace) const {
   std::string expected = "the name of " + what + " (there is no " + relative + ")";

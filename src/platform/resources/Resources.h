@@ -45,6 +45,10 @@ class Resources {
   // Parsed once and kept. A missing file or broken JSON is a DataError naming the file and, for broken
   // JSON, "line L, column C".
   const nlohmann::json& LoadJson(const std::string& relativePath);
+  // Lets go of the parsed documents once their contents live on in the game's own objects: all but the
+  // documents of loaded templates (which they point into) and those below the folders named (e.g.
+  // "meshes", read later on demand). A document asked for again is read afresh.
+  void ReleaseDocuments(const std::vector<std::string>& keepFolders);
 
   // By name: templates/<name>.json and materials/<name>.json, checked at first use and kept. An unknown
   // name is a DataError naming the requester's file and place when given (else the missing document).
