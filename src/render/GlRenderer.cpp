@@ -492,6 +492,7 @@ bool GlRenderer::EnsurePicture(int w, int h) {
 }
 
 void GlRenderer::SetTargetKeepsContent(bool keeps) {
+  targetDepthStill_ = false;
   if (keeps == targetKeepsContent_) return;
   targetKeepsContent_ = keeps;
   damage_.Invalidate();
@@ -633,6 +634,8 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
   if (pass == Pass::kOnKept) ++framesOverKept_;
   if (pass == Pass::kKeep) {
     DrawAndKeepStill(drawn, w, h);
+    // Drawn whole: what moves left its depth there unless nothing solid moves.
+    targetDepthStill_ = kept_.Valid() && kept_.MovingCount() == 0;
   } else {
     QueueShadows();
     bool scissor = rects.size() != 1 || !(rects[0] == whole[0]);
@@ -640,7 +643,13 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
     for (const PixelRect& r : rects) {
       glScissor(r.x0, r.y0, r.Width(), r.Height());
       if (pass == Pass::kOnKept) {
-        kept_.Restore();
+        if (targetDepthStill_) {  // only the colour differs: copied, which costs less than a pass
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.Framebuffer());
+          glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+        } else {
+          kept_.Restore();
+        }
         DrawMeshes(viewProj_, pose_.position, true, r, Layer::kMoving);
         DrawOverOpaque(r, stillShadowVertices_);
         continue;
@@ -660,6 +669,7 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
       DrawOverOpaque(r, 0);
     }
     if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (pass == Pass::kWhole || kept_.MovingCount() > 0) targetDepthStill_ = false;
   }
   glBindVertexArray(0);
   if (own) {
@@ -676,6 +686,7 @@ void GlRenderer::Draw(const Scene& scene, int w, int h) {
   damage_.Invalidate();
   Prepare(scene, w, h);
   drawnOnce_ = true;
+  targetDepthStill_ = false;  // drawn into whatever target is bound
   Render(w, h, false);
 }
 

@@ -35,7 +35,10 @@ class GlRenderer final : public Renderer {
   bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force) override;
   std::vector<uint8_t> ReadPixels(int width, int height) override;
   void SetTargetKeepsContent(bool keeps) override;
-  void TargetLost() override { damage_.Invalidate(); }
+  void TargetLost() override {
+    damage_.Invalidate();
+    targetDepthStill_ = false;
+  }
   std::vector<PixelRect> ChangedRects() const override { return damage_.Rects(); }
   bool Software() const override { return software_; }
   int FramesOverKeptScene() const override { return framesOverKept_; }
@@ -156,6 +159,9 @@ class GlRenderer final : public Renderer {
   std::unordered_map<const void*, uint64_t> solidLooks_, solidLooksNow_;
   std::vector<const void*> changed_, changedBefore_;
   bool solidGone_ = false;
+  // The depth in the target is the kept still scene's everywhere (nothing solid that moves was drawn
+  // there since it was kept): putting the still scene back then only copies its colour.
+  bool targetDepthStill_ = false;
   int framesOverKept_ = 0;
   size_t stillShadowVertices_ = 0;
   class Camera* camera_ = nullptr;
