@@ -686,7 +686,6 @@ void GlRenderer::Draw(const Scene& scene, int w, int h) {
   damage_.Invalidate();
   Prepare(scene, w, h);
   drawnOnce_ = true;
-  targetDepthStill_ = false;  // drawn into whatever target is bound
   Render(w, h, false);
 }
 

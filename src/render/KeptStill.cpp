@@ -56,6 +56,8 @@ bool KeptStill::Begin(int width, int height, uint64_t sceneLook, std::string* er
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Drop();
+      failed_ = true;  // not asked again: the scene is then drawn whole where it changed, as ever
+      if (error) *error = "the renderer cannot keep the still scene in textures; it redraws it instead";
       return false;
     }
     width_ = width;

@@ -21,8 +21,8 @@ class KeptStill {
   KeptStill(const KeptStill&) = delete;
   KeptStill& operator=(const KeptStill&) = delete;
 
-  // Textures of that size bound as the framebuffer, ready to take the still scene; false when the
-  // driver has none to give (then nothing is kept).
+  // Textures of that size bound as the framebuffer, ready to take the still scene; false (a message in
+  // error the first time) when the driver has none to give: then nothing is ever kept.
   bool Begin(int width, int height, uint64_t sceneLook, std::string* error);
   // What the kept picture was drawn from: the look of each still mesh drawn into it, and the keys of
   // those left out, which move.
