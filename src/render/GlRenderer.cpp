@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -502,17 +503,22 @@ void GlRenderer::TrackSolid() {
   changedBefore_.swap(changed_);
   changed_.clear();
   solidLooksNow_.clear();
-  for (const MeshItem& item : items_) {
-    if (!item.solid) continue;
-    solidLooksNow_[item.key] = item.look;
-    auto before = solidLooks_.find(item.key);
-    if (before == solidLooks_.end() || before->second != item.look) changed_.push_back(item.key);
-  }
+  for (const MeshItem& item : items_)
+    if (item.solid) solidLooksNow_.push_back({item.key, item.look});
+  const std::less<const void*> less;  // a total order of pointers
+  std::sort(solidLooksNow_.begin(), solidLooksNow_.end(),
+            [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  // Both sorted by key: one walk finds what came or changed, and what went.
   solidGone_ = false;
-  for (const auto& [key, look] : solidLooks_)
-    if (!solidLooksNow_.count(key)) solidGone_ = true;
+  auto before = solidLooks_.begin();
+  for (const auto& [key, look] : solidLooksNow_) {
+    for (; before != solidLooks_.end() && less(before->first, key); ++before) solidGone_ = true;
+    bool same = before != solidLooks_.end() && before->first == key && before->second == look;
+    if (!same) changed_.push_back(key);
+    if (before != solidLooks_.end() && before->first == key) ++before;
+  }
+  if (before != solidLooks_.end()) solidGone_ = true;
   solidLooks_.swap(solidLooksNow_);
-  std::sort(changed_.begin(), changed_.end());
 }
 
 bool GlRenderer::MovingInFrontOfStillShadows() const {
@@ -547,7 +553,9 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
   // What moved when the picture was kept and has stopped since is drawn again each frame until the
   // picture is kept anew with only what still moves.
   bool settled = fits && changed_ == changedBefore_ && changed_.size() < kept_.MovingCount();
-  if (fits && !settled) {
+  // Without its depth the picture only serves while the target's depth is still the still scene's.
+  bool usable = fits && !settled && (kept_.HasDepth() || targetDepthStill_);
+  if (usable) {
     for (MeshItem& item : items_) item.moving = kept_.Moving(item.key);
   } else {
     // The same few solid meshes (or none: a held piece is see-through) changed in two frames running:
@@ -555,13 +563,13 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
     if (solidGone_ || changed_ != changedBefore_ || changed_.size() * 2 > solidLooks_.size())
       return Pass::kWhole;
     for (MeshItem& item : items_)
-      item.moving = std::binary_search(changed_.begin(), changed_.end(), item.key);
+      item.moving = std::binary_search(changed_.begin(), changed_.end(), item.key, std::less<const void*>());
   }
   if (!MovingInFrontOfStillShadows()) {
     for (MeshItem& item : items_) item.moving = false;
     return Pass::kWhole;
   }
-  return fits && !settled ? Pass::kOnKept : Pass::kKeep;
+  return usable ? Pass::kOnKept : Pass::kKeep;
 }
 
 void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
@@ -576,7 +584,9 @@ void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
 void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {
   const PixelRect whole{0, 0, w, h};
   std::string error;
-  if (!kept_.Begin(w, h, sceneLook_, &error)) {
+  bool solidMoves = false;
+  for (const MeshItem& item : items_) solidMoves = solidMoves || (item.solid && item.moving);
+  if (!kept_.Begin(w, h, sceneLook_, solidMoves, &error)) {
     if (!error.empty()) Log::Error(error);
     for (MeshItem& item : items_) item.moving = false;
   }
@@ -595,12 +605,14 @@ void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.Framebuffer());
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kStill);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (kept_.HasDepth()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kStill);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     for (const MeshItem& item : items_)
       if (item.solid) item.moving ? kept_.Moves(item.key) : kept_.Keep(item.key, item.look);
     glBindFramebuffer(GL_FRAMEBUFFER, target);

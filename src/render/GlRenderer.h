@@ -4,7 +4,7 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math/CameraMath.h"
@@ -156,7 +156,7 @@ class GlRenderer final : public Renderer {
   // The still scene kept while something moves, and what tells when to keep one: the looks of the
   // solid meshes in the last frame and which of them changed in it.
   KeptStill kept_;
-  std::unordered_map<const void*, uint64_t> solidLooks_, solidLooksNow_;
+  std::vector<std::pair<const void*, uint64_t>> solidLooks_, solidLooksNow_;  // sorted by key
   std::vector<const void*> changed_, changedBefore_;
   bool solidGone_ = false;
   // The depth in the target is the kept still scene's everywhere (nothing solid that moves was drawn

@@ -11,7 +11,7 @@ KeptStill::~KeptStill() {
 }
 
 void KeptStill::Drop() {
-  valid_ = false;
+  valid_ = depthKept_ = false;
   still_.clear();
   moving_.clear();
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -21,8 +21,8 @@ void KeptStill::Drop() {
   width_ = height_ = 0;
 }
 
-bool KeptStill::Begin(int width, int height, uint64_t sceneLook, std::string* error) {
-  valid_ = false;
+bool KeptStill::Begin(int width, int height, uint64_t sceneLook, bool withDepth, std::string* error) {
+  valid_ = depthKept_ = false;
   still_.clear();
   moving_.clear();
   if (failed_) return false;
@@ -35,37 +35,41 @@ bool KeptStill::Begin(int width, int height, uint64_t sceneLook, std::string* er
     glUniform1i(shader_.Uniform("uDepth"), 1);
     glGenVertexArrays(1, &vao_);
   }
-  if (!fbo_ || width != width_ || height != height_) {
-    Drop();
-    glGenFramebuffers(1, &fbo_);
-    glGenTextures(1, &color_);
-    glGenTextures(1, &depth_);
-    auto texture = [](GLuint t, GLenum internal, GLenum format, GLenum type, int w, int h) {
-      glBindTexture(GL_TEXTURE_2D, t);
-      glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, type, nullptr);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    };
-    texture(color_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, width, height);
-    texture(depth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, width, height);
+  auto texture = [&](GLuint& t, GLenum internal, GLenum format, GLenum type, GLenum attachment) {
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), width, height, 0, format, type, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, t, 0);
+  };
+  if (fbo_ && (width != width_ || height != height_)) Drop();
+  bool made = false;
+  if (!fbo_) {
+    glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      Drop();
-      failed_ = true;  // not asked again: the scene is then drawn whole where it changed, as ever
-      if (error) *error = "the renderer cannot keep the still scene in textures; it redraws it instead";
-      return false;
-    }
+    texture(color_, GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, GL_COLOR_ATTACHMENT0);
     width_ = width;
     height_ = height;
+    made = true;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  if (withDepth && !depth_) {  // made only once something solid moves: a screen's worth of memory
+    texture(depth_, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, GL_DEPTH_ATTACHMENT);
+    made = true;
+  }
+  if (made && glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Drop();
+    failed_ = true;  // not asked again: the scene is then drawn whole where it changed, as ever
+    if (error) *error = "the renderer cannot keep the still scene in textures; it redraws it instead";
+    return false;
+  }
   sceneLook_ = sceneLook;
   valid_ = true;
+  depthKept_ = withDepth;
   return true;
 }
 

@@ -21,9 +21,10 @@ class KeptStill {
   KeptStill(const KeptStill&) = delete;
   KeptStill& operator=(const KeptStill&) = delete;
 
-  // Textures of that size bound as the framebuffer, ready to take the still scene; false (a message in
-  // error the first time) when the driver has none to give: then nothing is ever kept.
-  bool Begin(int width, int height, uint64_t sceneLook, std::string* error);
+  // Textures of that size bound as the framebuffer, ready to take the still scene (its depth too when
+  // withDepth: only needed to put it back under solid meshes that move); false (a message in error the
+  // first time) when the driver has none to give: then nothing is ever kept.
+  bool Begin(int width, int height, uint64_t sceneLook, bool withDepth, std::string* error);
   // What the kept picture was drawn from: the look of each still mesh drawn into it, and the keys of
   // those left out, which move.
   void Keep(const void* key, uint64_t look) { still_[key] = look; }
@@ -35,6 +36,7 @@ class KeptStill {
   bool Fits(int width, int height, uint64_t sceneLook) const {
     return valid_ && width == width_ && height == height_ && sceneLook == sceneLook_;
   }
+  bool HasDepth() const { return valid_ && depthKept_; }
   bool Moving(const void* key) const { return moving_.count(key) != 0; }
   // The look the still mesh of that key had when kept; nullptr when it was not drawn into the picture.
   const uint64_t* StillLook(const void* key) const {
@@ -45,7 +47,7 @@ class KeptStill {
   size_t MovingCount() const { return moving_.size(); }
 
   GLuint Framebuffer() const { return fbo_; }
-  // Writes the kept colour and depth into the bound framebuffer wherever the scissor lets it.
+  // Writes the kept colour and depth (HasDepth) into the bound framebuffer wherever the scissor lets it.
   void Restore() const;
 
  private:
@@ -54,7 +56,7 @@ class KeptStill {
   GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
   uint64_t sceneLook_ = 0;
-  bool valid_ = false;
+  bool valid_ = false, depthKept_ = false;
   std::unordered_map<const void*, uint64_t> still_;
   std::unordered_set<const void*> moving_;
 };
