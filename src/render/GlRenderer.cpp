@@ -554,7 +554,7 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
   // picture is kept anew with only what still moves.
   bool settled = fits && changed_ == changedBefore_ && changed_.size() < kept_.MovingCount();
   // Without its depth the picture only serves while the target's depth is still the still scene's.
-  bool usable = fits && !settled && (kept_.HasDepth() || targetDepthStill_);
+  bool usable = fits && !settled && (targetDepthStill_ || kept_.CanRestore());
   if (usable) {
     for (MeshItem& item : items_) item.moving = kept_.Moving(item.key);
   } else {
@@ -562,6 +562,7 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
     // they are likely to go on changing while the rest stays.
     if (solidGone_ || changed_ != changedBefore_ || changed_.size() * 2 > solidLooks_.size())
       return Pass::kWhole;
+    if (!changed_.empty() && kept_.RestoreFailed()) return Pass::kWhole;  // solid meshes move: no use
     for (MeshItem& item : items_)
       item.moving = std::binary_search(changed_.begin(), changed_.end(), item.key, std::less<const void*>());
   }

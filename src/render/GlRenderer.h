@@ -1,5 +1,6 @@
 // The renderer behind Renderer: lit meshes, the background, soft shadows, see-through meshes, particles,
-// then the interface, drawn into a picture of its own where only what changed is redrawn.
+// then the interface, drawn into a picture of its own where only what changed is redrawn; while a few
+// meshes move over a still scene, that scene is kept and put back under them.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,7 @@
 // The kept still scene: two textures behind a framebuffer, and the pass that puts them back.
 #include "render/KeptStill.h"
 
+#include "platform/core/Log.h"
 #include "render/Shaders.h"
 
 namespace vt {
@@ -26,15 +27,6 @@ bool KeptStill::Begin(int width, int height, uint64_t sceneLook, bool withDepth,
   still_.clear();
   moving_.clear();
   if (failed_) return false;
-  if (!built_) {
-    built_ = true;
-    failed_ = !shader_.Build("kept", shaders::kKeptVertex, shaders::kKeptFragment, error);
-    if (failed_) return false;
-    shader_.Use();
-    glUniform1i(shader_.Uniform("uColor"), 0);
-    glUniform1i(shader_.Uniform("uDepth"), 1);
-    glGenVertexArrays(1, &vao_);
-  }
   auto texture = [&](GLuint& t, GLenum internal, GLenum format, GLenum type, GLenum attachment) {
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
@@ -71,6 +63,22 @@ bool KeptStill::Begin(int width, int height, uint64_t sceneLook, bool withDepth,
   valid_ = true;
   depthKept_ = withDepth;
   return true;
+}
+
+bool KeptStill::CanRestore() {
+  if (!HasDepth()) return false;
+  if (!built_) {  // only once something solid moved: a drag alone never needs it
+    built_ = true;
+    std::string error;
+    restorable_ = shader_.Build("kept", shaders::kKeptVertex, shaders::kKeptFragment, &error);
+    if (!restorable_) Log::Error(error + "; the still scene is redrawn where it changed instead");
+    if (!restorable_) return false;
+    shader_.Use();
+    glUniform1i(shader_.Uniform("uColor"), 0);
+    glUniform1i(shader_.Uniform("uDepth"), 1);
+    glGenVertexArrays(1, &vao_);
+  }
+  return restorable_;
 }
 
 void KeptStill::Restore() const {

@@ -47,12 +47,16 @@ class KeptStill {
   size_t MovingCount() const { return moving_.size(); }
 
   GLuint Framebuffer() const { return fbo_; }
-  // Writes the kept colour and depth (HasDepth) into the bound framebuffer wherever the scissor lets it.
+  // Whether Restore can put back colour and depth: the depth is kept and the pass that writes both is
+  // built (when first asked).
+  bool CanRestore();
+  bool RestoreFailed() const { return built_ && !restorable_; }
+  // Writes the kept colour and depth into the bound framebuffer wherever the scissor lets it.
   void Restore() const;
 
  private:
   Shader shader_;
-  bool built_ = false, failed_ = false;
+  bool built_ = false, restorable_ = false, failed_ = false;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   int width_ = 0, height_ = 0;
   uint64_t sceneLook_ = 0;
