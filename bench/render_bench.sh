@@ -127,6 +127,7 @@ cg game "$drag" "$work/cgdrag" 120 120
 cg bare "$bare" 130
 cg triangle "$bare" 130 "$work/triangle-cg.bin"
 cgIntro=$(field intro_frames "$work/cg.game.out")
+cgKept=$(field drag_frames_over_kept_scene "$work/cg.game.out")
 
 awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
     -v bl="$bareLong" -v bsh="$bareShort" -v gi="$idleMs" \
@@ -134,7 +135,7 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
     -v ga="$gameAnon" -v gas="$gameAnonSilent" -v ta="$triangleAnon" \
     -v cgs="$(count gameStart all)" -v cbs="$(count bareStart all)" -v cts="$(count triangleStart all)" \
     -v cgi="$(count game idle)" -v cgd="$(count game drag)" -v cintro="$cgIntro" \
-    -v cb="$(count bare frames)" -v ct="$(count triangle frames)" 'BEGIN {
+    -v cb="$(count bare frames)" -v ct="$(count triangle frames)" -v ckept="$cgKept" 'BEGIN {
   bi = (bl - bsh) / 360 * 1000
   printf "%-46s %12s %12s %10s\n", "software renderer, 540 x 960", "vantrel", "bare window", "target"
   printf "%-46s %9d ms %9d ms %10s\n", "exec to first frame (median of 10)", gs, bs, "150 ms"
@@ -151,7 +152,8 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
   row("exec to the end of a one-frame run", cgs, cbs, cts)
   row("per frame, idle after the intro", cgi / 120, cb / 120, ct / 120)
   row("per frame, dragging (3 x 3 level)", cgd / 120, cb / 120, ct / 120)
-  printf "(the intro took %d frames; 120 frames counted in each phase)\n", cintro
+  printf "(the intro took %d frames; 120 frames counted in each phase; %d of the drag frames put back\n", cintro, ckept
+  printf " the still scene the renderer kept and drew only what moves over it)\n"
 }
 function row(name, g, b, t) {
   printf "%-40s %9.2f M %9.2f M %9.2f M %9.2f %9.2f\n", name, g / 1e6, b / 1e6, t / 1e6, g / b, g / t

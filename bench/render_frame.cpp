@@ -2,7 +2,8 @@
 // idle once the level's intro is over (nothing drawn for a while), then with a piece picked from tray
 // slot 0 and dragged around over the box: one round unmeasured, which brings in every shader variant
 // the drag draws with, then the measured frames. Prints the process CPU time per frame of each phase
-// (every thread, the GL driver's included) and the peak resident memory. Under callgrind it leaves the
+// (every thread, the GL driver's included), how many measured drag frames were drawn over the still
+// scene the renderer kept, and the peak resident memory. Under callgrind it leaves the
 // frames unpaced and dumps the counts at the end of each phase ("intro", "idle", "warmup", "drag"), so
 // that the instructions of each phase can be read apart.
 // Usage: bench_render_frame SAVE_DIR [idle_frames] [drag_frames]
@@ -122,10 +123,12 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 126; ++i) dragFrame();  // one round over the box and back to the start
     CALLGRIND_DUMP_STATS_AT("warmup");
+    int keptBefore = renderer->FramesOverKeptScene();
     start = CpuSeconds();
     for (int i = 0; i < dragFrames; ++i) dragFrame();
     double drag = (CpuSeconds() - start) / dragFrames;
     CALLGRIND_DUMP_STATS_AT("drag");
+    int kept = renderer->FramesOverKeptScene() - keptBefore;
     input.SetMouseButton(false);
     frame();
 
@@ -134,6 +137,7 @@ int main(int argc, char** argv) {
     std::printf("intro_frames %d\n", introFrames);
     std::printf("idle_frames %d\n", idleFrames);
     std::printf("drag_frames %d\n", dragFrames);
+    std::printf("drag_frames_over_kept_scene %d\n", kept);
     std::printf("idle_cpu_ms_per_frame %.3f\n", idle * 1000);
     std::printf("drag_cpu_ms_per_frame %.3f\n", drag * 1000);
     std::printf("peak_rss_mib %.1f\n", usage.ru_maxrss / 1024.0);

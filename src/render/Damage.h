@@ -31,6 +31,8 @@ class Damage {
   void Invalidate() { valid_ = false; }
 
   bool Whole() const { return whole_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   const std::vector<PixelRect>& Rects() const { return rects_; }
 
   // At most this many rectangles a frame; more are merged.

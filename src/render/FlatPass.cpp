@@ -52,8 +52,10 @@ void FlatPass::AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, f
   for (Vec2 p : corners) vertices_.push_back({{p.x, p.y, depth}, p - centre, half, soft, color});
 }
 
-void FlatPass::DrawShadows(const Mat4& viewProj) {
-  if (vertices_.empty()) return;
+void FlatPass::DrawShadows(const Mat4& viewProj, size_t first, size_t count) {
+  if (first >= vertices_.size()) return;
+  count = std::min(count, vertices_.size() - first);
+  if (count == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   if (!uploaded_) {
     size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -74,7 +76,7 @@ void FlatPass::DrawShadows(const Mat4& viewProj) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);  // darkens by multiplying
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
   glDepthMask(GL_TRUE);
 }
 

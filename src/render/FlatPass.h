@@ -30,9 +30,11 @@ class FlatPass {
   // darkest. Nothing is drawn inside the hole (the caster's own footprint, which hides it anyway).
   void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color, Vec2 holeLo = {},
                  Vec2 holeHi = {});
-  // Draws the shadows gathered, blended over what is drawn, hidden by anything in front of them (uploads
-  // them the first time after they were gathered).
-  void DrawShadows(const Mat4& viewProj);
+  // Draws the shadows gathered (or count vertices of them from first on), blended over what is drawn,
+  // hidden by anything in front of them (uploads them the first time after they were gathered).
+  void DrawShadows(const Mat4& viewProj, size_t first = 0, size_t count = static_cast<size_t>(-1));
+  // How many vertices the shadows gathered so far take: where the next one starts.
+  size_t ShadowVertices() const { return vertices_.size(); }
 
   // Makes the program current for an unlit mesh in that colour (premultiplied by nothing; alpha blends).
   void UseForMesh(const Mat4& viewProj, Vec4 color);

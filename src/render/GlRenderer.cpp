@@ -1,11 +1,14 @@
 // The frame, in each damaged rectangle: opaque meshes nearest first, the background gradient where they
 // left the depth clear (on a software rasteriser, under them, in place of the clear), the soft shadows,
-// see-through meshes, particles, and the interface on top. Also Renderer::Create.
+// see-through meshes, particles, and the interface on top; or, while a few meshes move over a still
+// scene, that scene put back from a kept picture and only what moves drawn over it. Also
+// Renderer::Create.
 #include "render/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -194,17 +197,13 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDept
 }
 
 void GlRenderer::GatherShadows(int w, int h) {
-  flat_->ClearShadows();
   shadowRects_.clear();
   // Along the key light away from it, per unit of depth (+z, away from the viewer).
   Vec3 away = lights_.keyDir * -1.0f;
   Vec2 slope{away.x / away.z, away.y / away.z};
-  for (MeshItem& item : items_) {
-    if (!item.castShadows || item.mesh->shadowCasters.empty()) continue;
-    bool solid = false;  // see-through meshes (highlights) cast nothing
-    for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
-      if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) solid = true;
-    if (!solid) continue;
+  for (size_t index = 0; index < items_.size(); ++index) {
+    MeshItem& item = items_[index];
+    if (!item.castShadows || item.mesh->shadowCasters.empty() || !item.solid) continue;
     for (const ShadowCaster& caster : item.mesh->shadowCasters) {
       Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
       for (int i = 0; i < 8; ++i) {
@@ -225,23 +224,33 @@ void GlRenderer::GatherShadows(int w, int h) {
                    hi.z - 0.01f,
                    0.04f + 0.08f * height,
                    {},
+                   {},
+                   index,
                    {}};
       // Inside its footprint, less the soft edge and the bevels' rounding, the caster covers its shadow.
       float margin = r.soft + 0.12f;
       r.holeLo = lo.xy() + Vec2{margin, margin};
       r.holeHi = hi.xy() - Vec2{margin, margin};
       if (r.hi.x <= r.lo.x || r.hi.y <= r.lo.y) continue;
-      shadowRects_.push_back(r);
       // The soft edge reaches half of soft past the rectangle.
       Vec2 lo2 = r.lo - Vec2{r.soft, r.soft}, hi2 = r.hi + Vec2{r.soft, r.soft};
-      item.pixels =
-          item.pixels.Union(ProjectBox(viewProj_, {lo2.x, lo2.y, r.depth}, {hi2.x, hi2.y, r.depth}, w, h));
+      r.pixels = ProjectBox(viewProj_, {lo2.x, lo2.y, r.depth}, {hi2.x, hi2.y, r.depth}, w, h);
+      item.pixels = item.pixels.Union(r.pixels);
+      shadowRects_.push_back(r);
     }
   }
-  for (const ShadowRect& r : shadowRects_) {
-    Vec2 half = (r.hi - r.lo) * 0.5f - Vec2{r.soft, r.soft} * 0.5f;
-    flat_->AddShadow((r.lo + r.hi) * 0.5f, {std::max(half.x, 0.0f), std::max(half.y, 0.0f)}, r.depth, r.soft,
-                     {0.62f, 0.56f, 0.6f, 0.55f}, r.holeLo, r.holeHi);
+}
+
+void GlRenderer::QueueShadows() {
+  flat_->ClearShadows();
+  for (bool moving : {false, true}) {
+    for (const ShadowRect& r : shadowRects_) {
+      if (items_[r.item].moving != moving) continue;
+      Vec2 half = (r.hi - r.lo) * 0.5f - Vec2{r.soft, r.soft} * 0.5f;
+      flat_->AddShadow((r.lo + r.hi) * 0.5f, {std::max(half.x, 0.0f), std::max(half.y, 0.0f)}, r.depth,
+                       r.soft, {0.62f, 0.56f, 0.6f, 0.55f}, r.holeLo, r.holeHi);
+    }
+    if (!moving) stillShadowVertices_ = flat_->ShadowVertices();
   }
 }
 
@@ -273,7 +282,8 @@ void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cam
   SetVec3(s.Uniform("uGroundColor"), Mix(Linear(gradient_.bottom), lights_.groundColor, 0.5f));
 }
 
-void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip) {
+void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip,
+                            Layer layer) {
   for (MeshProgram* p : {&matte_, &glossy_, &drizzle_, &sugar_}) p->sceneSet = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -371,7 +381,7 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
           seeThrough.push_back({&item, slot, Dot(forward, centre) + viewProj(3, 3)});
           continue;
         }
-        drawSlot(item, slot);
+        if (layer == Layer::kAll || (layer == Layer::kMoving) == item.moving) drawSlot(item, slot);
       }
     }
   }
@@ -420,18 +430,33 @@ void GlRenderer::Prepare(const Scene& scene, int w, int h) {
     viewProj_ = ProjectionMatrix(pose_, static_cast<float>(w), static_cast<float>(h)) * ViewMatrix(pose_);
     sceneLook.Add(pose_);
   }
-  damage_.Begin(w, h, sceneLook.Value());
+  sceneLook_ = sceneLook.Value();
+  damage_.Begin(w, h, sceneLook_);
 
-  for (MeshItem& item : items_)
+  for (MeshItem& item : items_) {
     item.pixels = ProjectBox(viewProj_ * item.model, item.mesh->boundsMin, item.mesh->boundsMax, w, h);
+    item.meshPixels = item.pixels;
+    item.solid = false;  // see-through meshes (highlights) cast no shadow and are never kept
+    for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
+      if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) item.solid = true;
+    item.farZ = -1e30f;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 &lo = item.mesh->boundsMin, &hi = item.mesh->boundsMax;
+      item.farZ = std::max(
+          item.farZ,
+          item.model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}).z);
+    }
+    item.moving = false;
+  }
   if (camera_) GatherShadows(w, h);
-  for (const MeshItem& item : items_) {
+  for (MeshItem& item : items_) {
     Fingerprint look;
     look.Add(item.mesh);
     look.Bytes(item.materials->data(), item.materials->size() * sizeof(const Material*));
     look.Add(item.model.m);
     look.Add(item.castShadows);
-    damage_.Note(item.key, look.Value(), camera_ ? item.pixels : PixelRect{});
+    item.look = look.Value();
+    damage_.Note(item.key, item.look, camera_ ? item.pixels : PixelRect{});
   }
   if (camera_)
     for (const ParticlePass::Spread& spread : particles_->Gather(particleSystems_))
@@ -465,12 +490,136 @@ bool GlRenderer::EnsurePicture(int w, int h) {
 }
 
 void GlRenderer::SetTargetKeepsContent(bool keeps) {
+  targetDepthStill_ = false;
   if (keeps == targetKeepsContent_) return;
   targetKeepsContent_ = keeps;
   damage_.Invalidate();
 }
 
-void GlRenderer::Render(int w, int h) {
+void GlRenderer::TrackSolid() {
+  changedBefore_.swap(changed_);
+  changed_.clear();
+  solidLooksNow_.clear();
+  for (const MeshItem& item : items_)
+    if (item.solid) solidLooksNow_.push_back({item.key, item.look});
+  const std::less<const void*> less;  // a total order of pointers
+  std::sort(solidLooksNow_.begin(), solidLooksNow_.end(),
+            [&](const auto& a, const auto& b) { return less(a.first, b.first); });
+  // Both sorted by key: one walk finds what came or changed, and what went.
+  solidGone_ = false;
+  auto before = solidLooks_.begin();
+  for (const auto& [key, look] : solidLooksNow_) {
+    for (; before != solidLooks_.end() && less(before->first, key); ++before) solidGone_ = true;
+    bool same = before != solidLooks_.end() && before->first == key && before->second == look;
+    if (!same) changed_.push_back(key);
+    if (before != solidLooks_.end() && before->first == key) ++before;
+  }
+  if (before != solidLooks_.end()) solidGone_ = true;
+  solidLooks_.swap(solidLooksNow_);
+}
+
+bool GlRenderer::MovingInFrontOfStillShadows() const {
+  for (const ShadowRect& s : shadowRects_) {
+    if (items_[s.item].moving) continue;
+    // Along any ray from a camera in front of the shadow's plane, what lies nearer the viewer than the
+    // plane (in z) is met first.
+    if (!(pose_.position.z < s.depth)) return false;
+    for (const MeshItem& m : items_)
+      if (m.moving && m.meshPixels.Overlaps(s.pixels) && !(m.farZ < s.depth)) return false;
+  }
+  return true;
+}
+
+GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
+  for (MeshItem& item : items_) item.moving = false;
+  // The kept picture holds while every still mesh in it looks as it did, and no other one came.
+  bool fits = kept_.Fits(damage_.Width(), damage_.Height(), sceneLook_);
+  size_t still = 0;
+  for (const MeshItem& item : items_) {
+    if (!fits) break;
+    if (!item.solid || kept_.Moving(item.key)) continue;
+    const uint64_t* look = kept_.StillLook(item.key);
+    fits = look && *look == item.look;
+    ++still;
+  }
+  if (fits && still != kept_.StillCount()) fits = false;
+  if (!fits && kept_.Valid()) kept_.Drop();
+
+  bool partial = !damage_.Whole() && !damage_.Rects().empty();
+  if (!camera_ || !singleSampled || !partial) return Pass::kWhole;
+  // What moved when the picture was kept and has stopped since is drawn again each frame until the
+  // picture is kept anew with only what still moves.
+  bool settled = fits && changed_ == changedBefore_ && changed_.size() < kept_.MovingCount();
+  // Without its depth the picture only serves while the target's depth is still the still scene's.
+  bool usable = fits && !settled && (targetDepthStill_ || kept_.CanRestore());
+  if (usable) {
+    for (MeshItem& item : items_) item.moving = kept_.Moving(item.key);
+  } else {
+    // The same few solid meshes (or none: a held piece is see-through) changed in two frames running:
+    // they are likely to go on changing while the rest stays.
+    if (solidGone_ || changed_ != changedBefore_ || changed_.size() * 2 > solidLooks_.size())
+      return Pass::kWhole;
+    if (!changed_.empty() && kept_.RestoreFailed()) return Pass::kWhole;  // solid meshes move: no use
+    for (MeshItem& item : items_)
+      item.moving = std::binary_search(changed_.begin(), changed_.end(), item.key, std::less<const void*>());
+  }
+  if (!MovingInFrontOfStillShadows()) {
+    for (MeshItem& item : items_) item.moving = false;
+    return Pass::kWhole;
+  }
+  return usable ? Pass::kOnKept : Pass::kKeep;
+}
+
+void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
+  if (camera_) {
+    flat_->DrawShadows(viewProj_, firstShadow);
+    DrawMeshes(viewProj_, pose_.position, false, clip);
+    particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
+  }
+  ui_->Draw();
+}
+
+void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {
+  const PixelRect whole{0, 0, w, h};
+  std::string error;
+  bool solidMoves = false;
+  for (const MeshItem& item : items_) solidMoves = solidMoves || (item.solid && item.moving);
+  if (!kept_.Begin(w, h, sceneLook_, solidMoves, &error)) {
+    if (!error.empty()) Log::Error(error);
+    for (MeshItem& item : items_) item.moving = false;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  if (software_)
+    DrawBackground(gradient_, w, h, true);
+  else
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kStill);
+  if (!software_) DrawBackground(gradient_, w, h, false);
+  QueueShadows();
+  flat_->DrawShadows(viewProj_, 0, stillShadowVertices_);
+  if (kept_.Valid()) {
+    // Its colour as drawn here (a window's buffer rasterises a hair differently from a texture), its
+    // depth drawn again into the kept texture.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, kept_.Framebuffer());
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (kept_.HasDepth()) {
+      glBindFramebuffer(GL_FRAMEBUFFER, kept_.Framebuffer());
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kStill);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+    for (const MeshItem& item : items_)
+      if (item.solid) item.moving ? kept_.Moves(item.key) : kept_.Keep(item.key, item.look);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+  }
+  DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kMoving);
+  DrawOverOpaque(whole, stillShadowVertices_);
+}
+
+void GlRenderer::Render(int w, int h, bool mayKeep) {
   GLint target = 0, targetSamples = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   glGetIntegerv(GL_SAMPLES, &targetSamples);
@@ -479,34 +628,59 @@ void GlRenderer::Render(int w, int h) {
   const std::vector<PixelRect> whole{{0, 0, w, h}};
   if (!own && !targetKeepsContent_) damage_.Invalidate();  // nothing kept: the next frame is whole too
   const std::vector<PixelRect>& rects = own || targetKeepsContent_ ? damage_.Rects() : whole;
+  GLuint drawn = own ? pictureFbo_ : static_cast<GLuint>(target);
+  // A software rasteriser pays for every mesh in every pixel redrawn; there, while a few meshes move over
+  // a still scene, the still scene is drawn once and put back where they were (single-sampled only: the
+  // kept picture holds one sample a pixel).
+  bool singleSampled = (own ? samples_ : targetSamples) <= 1 && (own || targetKeepsContent_);
+  Pass pass = mayKeep ? Plan(singleSampled) : Pass::kWhole;
+  if (pass == Pass::kWhole)
+    for (MeshItem& item : items_) item.moving = false;
 
-  glBindFramebuffer(GL_FRAMEBUFFER, own ? pictureFbo_ : static_cast<GLuint>(target));
+  glBindFramebuffer(GL_FRAMEBUFFER, drawn);
   glViewport(0, 0, w, h);
   glDepthMask(GL_TRUE);
   glClearColor(gradient_.bottom.x, gradient_.bottom.y, gradient_.bottom.z, 1);
-  bool scissor = rects.size() != 1 || !(rects[0] == whole[0]);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
-  for (const PixelRect& r : rects) {
-    glScissor(r.x0, r.y0, r.Width(), r.Height());
-    // On a GPU: clear both (tiled GPUs then need not load the old frame), the meshes, and the background
-    // after them where the depth is still clear, so no pixel is shaded twice. A software rasteriser has
-    // no scissored clear (it draws one with a program of its own, one more pass and one more compiled
-    // shader), so there the background itself lays the far depth under the meshes, in one pass.
-    if (software_)
-      DrawBackground(gradient_, w, h, true);
-    else
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
-    if (!software_) DrawBackground(gradient_, w, h, false);
-    // The soft shadows, see-through meshes and particles then blend over both.
-    if (camera_) {
-      flat_->DrawShadows(viewProj_);
-      DrawMeshes(viewProj_, pose_.position, false, r);
-      particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
+  if (pass == Pass::kOnKept) ++framesOverKept_;
+  if (pass == Pass::kKeep) {
+    DrawAndKeepStill(drawn, w, h);
+    // Drawn whole: what moves left its depth there unless nothing solid moves.
+    targetDepthStill_ = kept_.Valid() && kept_.MovingCount() == 0;
+  } else {
+    QueueShadows();
+    bool scissor = rects.size() != 1 || !(rects[0] == whole[0]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& r : rects) {
+      glScissor(r.x0, r.y0, r.Width(), r.Height());
+      if (pass == Pass::kOnKept) {
+        if (targetDepthStill_) {  // only the colour differs: copied, which costs less than a pass
+          glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.Framebuffer());
+          glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+          glBindFramebuffer(GL_FRAMEBUFFER, drawn);
+        } else {
+          kept_.Restore();
+        }
+        DrawMeshes(viewProj_, pose_.position, true, r, Layer::kMoving);
+        DrawOverOpaque(r, stillShadowVertices_);
+        continue;
+      }
+      // On a GPU: clear both (tiled GPUs then need not load the old frame), the meshes, and the
+      // background after them where the depth is still clear, so no pixel is shaded twice. A software
+      // rasteriser has no scissored clear (it draws one with a program of its own, one more pass and one
+      // more compiled shader), so there the background itself lays the far depth under the meshes, in one
+      // pass.
+      if (software_)
+        DrawBackground(gradient_, w, h, true);
+      else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
+      if (!software_) DrawBackground(gradient_, w, h, false);
+      // The soft shadows, see-through meshes and particles then blend over both.
+      DrawOverOpaque(r, 0);
     }
-    ui_->Draw();
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    if (pass == Pass::kWhole || kept_.MovingCount() > 0) targetDepthStill_ = false;
   }
-  if (scissor) glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
   if (own) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo_);
@@ -522,7 +696,7 @@ void GlRenderer::Draw(const Scene& scene, int w, int h) {
   damage_.Invalidate();
   Prepare(scene, w, h);
   drawnOnce_ = true;
-  Render(w, h);
+  Render(w, h, false);
 }
 
 bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
@@ -530,6 +704,7 @@ bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
   h = std::max(h, 1);
   if (!drawnOnce_) damage_.Invalidate();
   Prepare(scene, w, h);
+  TrackSolid();
   if (damage_.Rects().empty()) {
     if (!force) return false;
     if (targetKeepsContent_) return true;  // the target still holds the picture: it is only shown again
@@ -546,7 +721,7 @@ bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
     Prepare(scene, w, h);
   }
   drawnOnce_ = true;
-  Render(w, h);
+  Render(w, h, true);
   return true;
 }
 

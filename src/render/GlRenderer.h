@@ -1,15 +1,18 @@
 // The renderer behind Renderer: lit meshes, the background, soft shadows, see-through meshes, particles,
-// then the interface, drawn into a picture of its own where only what changed is redrawn.
+// then the interface, drawn into a picture of its own where only what changed is redrawn; while a few
+// meshes move over a still scene, that scene is kept and put back under them.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math/CameraMath.h"
 #include "platform/math/Matrix4.h"
 #include "platform/math/Vector.h"
 #include "render/Damage.h"
+#include "render/KeptStill.h"
 #include "render/MeshCache.h"
 #include "render/Renderer.h"
 #include "render/SceneLights.h"
@@ -33,9 +36,13 @@ class GlRenderer final : public Renderer {
   bool DrawIfChanged(const Scene& scene, int framebufferWidth, int framebufferHeight, bool force) override;
   std::vector<uint8_t> ReadPixels(int width, int height) override;
   void SetTargetKeepsContent(bool keeps) override;
-  void TargetLost() override { damage_.Invalidate(); }
+  void TargetLost() override {
+    damage_.Invalidate();
+    targetDepthStill_ = false;
+  }
   std::vector<PixelRect> ChangedRects() const override { return damage_.Rects(); }
   bool Software() const override { return software_; }
+  int FramesOverKeptScene() const override { return framesOverKept_; }
 
  private:
   struct MeshItem {
@@ -44,8 +51,18 @@ class GlRenderer final : public Renderer {
     const std::vector<const Material*>* materials;
     Mat4 model;
     bool castShadows;
-    PixelRect pixels{};  // what it and its shadow cover on screen
+    PixelRect pixels{};      // what it and its shadow cover on screen
+    PixelRect meshPixels{};  // what it alone covers
+    uint64_t look = 0;       // of how it is drawn, from frame to frame
+    float farZ = 0;          // the farthest z of its box in the world (+z is away from the viewer)
+    bool solid = false;      // it draws something opaque: the kept still scene holds it
+    bool moving = false;     // drawn over the kept still scene each frame, not into it
   };
+  // What a frame draws: everything; the still scene first, kept, then what moves over it; or what moves
+  // over the still scene put back from the kept picture.
+  enum class Pass { kWhole, kKeep, kOnKept };
+  // The opaque meshes a pass draws: all, the still ones, or only those that move.
+  enum class Layer { kAll, kStill, kMoving };
   // A build of the mesh program for one kind of surface, and its uniforms.
   struct MeshProgram {
     MeshProgram(const char* programName, const char* programDefines)
@@ -66,13 +83,16 @@ class GlRenderer final : public Renderer {
     Vec2 lo, hi;
     float depth, soft;
     Vec2 holeLo, holeHi;
+    size_t item;       // its caster, in items_
+    PixelRect pixels;  // on screen
   };
 
   // Gathers what the frame shows and works out what changed since the last frame drawn.
   void Prepare(const Scene& scene, int w, int h);
   // Redraws the damaged rectangles into the picture kept (then put whole into the target), or into the
   // target itself when it keeps its content or is multisampled.
-  void Render(int w, int h);
+  // mayKeep: it may keep the still scene and draw over it (a frame of DrawIfChanged).
+  void Render(int w, int h, bool mayKeep);
   void Collect(const GameObject& object);
   // The picture kept between frames, of that size; false when it cannot be had.
   bool EnsurePicture(int w, int h);
@@ -82,11 +102,26 @@ class GlRenderer final : public Renderer {
   // The soft shadows of everything that casts one, on the plane its back rests on; each item's pixels
   // take in its shadow's.
   void GatherShadows(int w, int h);
+  // Hands this frame's shadows to the flat pass: the still ones, then those of what moves.
+  void QueueShadows();
+  // Notes which solid meshes changed since the frame before and whether one went.
+  void TrackSolid();
+  // Chooses how this frame is drawn, from what changed since the last one; sets the items' moving.
+  Pass Plan(bool singleSampled);
+  // Whether everything that moves lies in front of every still shadow it covers: only then may a
+  // still shadow be kept under it (it could not darken it).
+  bool MovingInFrontOfStillShadows() const;
+  // Draws the kept still scene, whole, into the bound framebuffer, keeps it, and draws what moves.
+  void DrawAndKeepStill(GLuint target, int w, int h);
+  // Everything over the opaque meshes in clip: the shadows from the first vertex on, the see-through
+  // meshes, particles and the interface.
+  void DrawOverOpaque(const PixelRect& clip, size_t firstShadow);
   MeshProgram& ProgramFor(const Material& m);
   void UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos);
   // Opaque slots (nearest first), or else the see-through ones gathered by the opaque pass (farthest
   // first); only items that reach into clip.
-  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip);
+  void DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip,
+                  Layer layer = Layer::kAll);
 
   Resources& resources_;
   MeshCache meshes_;
@@ -118,6 +153,18 @@ class GlRenderer final : public Renderer {
   bool drawnOnce_ = false;
 
   Damage damage_;
+  uint64_t sceneLook_ = 0;
+  // The still scene kept while something moves, and what tells when to keep one: the looks of the
+  // solid meshes in the last frame and which of them changed in it.
+  KeptStill kept_;
+  std::vector<std::pair<const void*, uint64_t>> solidLooks_, solidLooksNow_;  // sorted by key
+  std::vector<const void*> changed_, changedBefore_;
+  bool solidGone_ = false;
+  // The depth in the target is the kept still scene's everywhere (nothing solid that moves was drawn
+  // there since it was kept): putting the still scene back then only copies its colour.
+  bool targetDepthStill_ = false;
+  int framesOverKept_ = 0;
+  size_t stillShadowVertices_ = 0;
   class Camera* camera_ = nullptr;
   CameraPose pose_;
   Mat4 viewProj_ = Mat4::Identity();

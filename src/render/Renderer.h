@@ -46,6 +46,9 @@ class Renderer {
   virtual void TargetLost() = 0;
   // The rectangles the last frame drawn by DrawIfChanged changed in the framebuffer.
   virtual std::vector<PixelRect> ChangedRects() const = 0;
+  // How many frames DrawIfChanged drew by putting back a still scene it kept and drawing only what moves
+  // over it (for tests and benchmarks).
+  virtual int FramesOverKeptScene() const { return 0; }
   // True on a software rasteriser, where every pixel drawn or copied costs.
   virtual bool Software() const = 0;
 

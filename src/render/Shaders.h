@@ -16,6 +16,10 @@ extern const char* const kBackgroundFragment;
 // Camera-facing particle sprites.
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
+// The still scene kept while something moves: its colour and depth put back, pixel for pixel, by one
+// full-screen triangle (scissored to what is redrawn).
+extern const char* const kKeptVertex;
+extern const char* const kKeptFragment;
 // Interface quads: images (RGBA textures) and text (coverage atlases), in screen pixels.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

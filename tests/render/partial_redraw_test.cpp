@@ -1,7 +1,8 @@
 // Redrawing only what changed must give the picture a whole redraw gives: the game plays a 3 x 3 level
-// (the box comes in, a piece is picked, dragged into the box and let go, the progress bar fills) and
-// every frame of a renderer that redraws in part is compared with a renderer that draws it all: in
-// framebuffers, and as a real window shows it.
+// (the box comes in, a piece is picked, dragged over the box, lighting the places under it, and let go,
+// the progress bar fills) and every frame of a renderer that redraws in part is compared with a renderer
+// that draws it all: in framebuffers, and as a real window shows it. Most frames of the drag and of the
+// landing put back a still scene the renderer kept and draw only what moves over it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -180,11 +181,24 @@ class PartialRedraw : public ::testing::Test {
       step();
     }
     input.SetMouseButton(false);
+    letGo_ = true;
     for (int i = 0; i < 90 && !HasFatalFailure(); ++i) step();  // it lands, sparkles, the bar fills
   }
 
   std::filesystem::path saveDir_;
   Options options_;
+  bool letGo_ = false;  // the piece is let go: the frames since are its landing
+};
+
+// Frames a renderer drew over the still scene it kept, while the piece was held and after it was let go.
+struct KeptFrames {
+  int held = 0, landing = 0;
+  void Count(const Renderer& renderer, bool letGo) {
+    int now = renderer.FramesOverKeptScene();
+    (letGo ? landing : held) += now - seen;
+    seen = now;
+  }
+  int seen = 0;
 };
 
 TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
@@ -204,6 +218,7 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
   ASSERT_TRUE(kept.ok && swapped.ok && fresh.ok);
 
   int redrawn = 0, partly = 0;
+  KeptFrames directKept, picturedKept;
   Play(session, [&](int frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, fresh.fbo);
     whole->Draw(rt.GetScene(), kWidth, kHeight);
@@ -216,6 +231,7 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
       if (!(rects.size() == 1 && rects[0] == PixelRect{0, 0, kWidth, kHeight})) ++partly;
     }
     // Also when nothing was drawn: the kept picture must still be right.
+    directKept.Count(*direct, letGo_);
     ExpectSamePicture(direct->ReadPixels(kWidth, kHeight), expected,
                       "drawn where it changed, frame " + std::to_string(frame));
     if (HasFatalFailure()) return;
@@ -224,10 +240,16 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
     glClearColor(1, 0, 1, 1);  // what a swapped buffer may hold
     glClear(GL_COLOR_BUFFER_BIT);
     pictured->DrawIfChanged(rt.GetScene(), kWidth, kHeight, true);
+    picturedKept.Count(*pictured, letGo_);
     ExpectSamePicture(pictured->ReadPixels(kWidth, kHeight), expected,
                       "from the picture kept, frame " + std::to_string(frame));
   });
   EXPECT_GT(partly, 20) << "too few frames were redrawn in part to tell anything (" << redrawn << " drawn)";
+  for (const auto& [kept, how] :
+       {std::pair{directKept, "drawn where it changed"}, {picturedKept, "pictured"}}) {
+    EXPECT_GT(kept.held, 40) << how << ": too few frames of the drag drawn over the still scene kept";
+    EXPECT_GT(kept.landing, 10) << how << ": too few frames of the landing drawn over the still scene kept";
+  }
   session.Quit();
 }
 
@@ -274,6 +296,7 @@ TEST_F(PartialRedraw, AWindowShowsWhatAWholeRedrawDraws) {
   // (rasterised just like it), drawn whole by another renderer: what the window shows must match.
   Runtime& rt = w.GetRuntime();
   bool first = true;
+  KeptFrames kept;
   Play(*w.session, [&](int frame) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -282,6 +305,7 @@ TEST_F(PartialRedraw, AWindowShowsWhatAWholeRedrawDraws) {
     if (w.shown->DrawIfChanged(rt.GetScene(), kWidth, kHeight, first))
       first ? w.presenter->PresentAll() : w.presenter->Present(w.shown->ChangedRects());
     first = false;
+    kept.Count(*w.shown, letGo_);
     bool check = frame % 5 == 0 || frame > 160;  // every fifth frame, then all of the landing
     std::vector<uint8_t> onScreen;
     if (check) onScreen = WindowPixels(w.window, kWidth, kHeight);
@@ -290,6 +314,8 @@ TEST_F(PartialRedraw, AWindowShowsWhatAWholeRedrawDraws) {
       ExpectSamePicture(onScreen, w.whole->ReadPixels(kWidth, kHeight),
                         "the window, frame " + std::to_string(frame));
   });
+  EXPECT_GT(kept.held, 40) << "too few frames of the drag drawn over the still scene kept";
+  EXPECT_GT(kept.landing, 10) << "too few frames of the landing drawn over the still scene kept";
 }
 
 // The window is resized during play, larger and smaller, to landscape and square and back, once while
@@ -317,6 +343,7 @@ TEST_F(PartialRedraw, AResizedWindowShowsWhatAWholeRedrawDrawsAtItsNewSize) {
   int drawW = kWidth, drawH = kHeight, sinceResize = 100;
   bool resized = false, redraw = true, raced = false;
   const char* what = "at first";
+  int keptBefore = 0, keptChecked = 0;  // frames over a kept still scene checked soon after a resize
   Play(*w.session, [&](int frame) {
     const Resize* resize = nullptr;
     for (const Resize& r : resizes)
@@ -364,6 +391,9 @@ TEST_F(PartialRedraw, AResizedWindowShowsWhatAWholeRedrawDrawsAtItsNewSize) {
 
     // Right after each resize, then every fifth frame; not in the frame the window changed under it.
     bool check = !raced && (++sinceResize <= 4 || frame % 5 == 0);
+    int keptNow = w.shown->FramesOverKeptScene();
+    if (check && sinceResize <= 4 && keptNow > keptBefore) ++keptChecked;
+    keptBefore = keptNow;
     std::vector<uint8_t> onScreen;
     if (check) onScreen = WindowPixels(w.window, drawW, drawH);
     w.whole->Draw(rt.GetScene(), drawW, drawH);
@@ -373,6 +403,8 @@ TEST_F(PartialRedraw, AResizedWindowShowsWhatAWholeRedrawDrawsAtItsNewSize) {
                             std::to_string(drawH) + "), frame " + std::to_string(frame),
                         drawW, drawH);
   });
+  // The still scene is kept anew at each new size while the piece is dragged and lands.
+  EXPECT_GE(keptChecked, 4) << "too few frames over a still scene kept at a new size were checked";
 }
 
 }  // namespace
