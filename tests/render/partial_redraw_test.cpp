@@ -245,10 +245,10 @@ TEST_F(PartialRedraw, GivesTheSamePictureAsAWholeRedraw) {
                       "from the picture kept, frame " + std::to_string(frame));
   });
   EXPECT_GT(partly, 20) << "too few frames were redrawn in part to tell anything (" << redrawn << " drawn)";
-  for (const auto& [kept, how] :
+  for (const auto& [frames, how] :
        {std::pair{directKept, "drawn where it changed"}, {picturedKept, "pictured"}}) {
-    EXPECT_GT(kept.held, 40) << how << ": too few frames of the drag drawn over the still scene kept";
-    EXPECT_GT(kept.landing, 10) << how << ": too few frames of the landing drawn over the still scene kept";
+    EXPECT_GT(frames.held, 40) << how << ": too few frames of the drag drawn over the still scene kept";
+    EXPECT_GT(frames.landing, 10) << how << ": too few frames of the landing drawn over the still scene kept";
   }
   session.Quit();
 }
