@@ -5,9 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FuzzEngine.h"
 #include "platform/core/DataError.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputState.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vt::StartFuzzEngine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vt;

@@ -29,8 +29,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GameManager)
-
 void GameManager::ReadFields(FieldReader& fields) {
   // The game does not start on broken data: reading the manager's scene entry checks every
   // configuration document and everything it names, so a fault stops the scene load with its place.

@@ -7,8 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(GUIConfiguration)
-
 GUIConfiguration* GUIConfiguration::instance() { return Cached(instance_); }
 
 void GUIConfiguration::instance(GUIConfiguration* configuration) {

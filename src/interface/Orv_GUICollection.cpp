@@ -20,8 +20,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Orv_GUICollection)
-
 namespace {
 
 constexpr float kHopHeight = 50;

@@ -12,10 +12,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Orv_GUIEventSystemLock)
-VT_REGISTER_HOOK_CALL(Orv_GUIEventSystemLock, LockForTime)
-VT_REGISTER_HOOK_CALL(Orv_GUIEventSystemLock, Unlock)
-
 void Orv_GUIEventSystemLock::ReadFields(FieldReader& fields) { fields.Read("lockTimer", lockTimer); }
 
 void Orv_GUIEventSystemLock::DumpFields(nlohmann::json& out) const {

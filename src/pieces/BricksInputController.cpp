@@ -34,8 +34,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BricksInputController)
-
 namespace {
 
 // Tween ids of the piece motions the pick stops (a respawned piece's grow tween has another id).

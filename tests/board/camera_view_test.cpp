@@ -19,6 +19,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -35,7 +36,7 @@ class ShippedScene : public ::testing::Test {
                                          Encryptor::EncryptBase64("{\"Level\":10}")));
     resources_ = std::make_unique<Resources>(VANTREL_DATA_DIR);
     Configuration::UnloadAll();
-    Resources::SetCurrent(resources_.get());
+    uses.Data(resources_.get());
     rt_ = std::make_unique<Runtime>();
     resources_->LoadScene("Main", rt_->GetScene());
     for (int i = 0; i < 180; ++i) rt_->Step(1.0 / 60);
@@ -43,7 +44,7 @@ class ShippedScene : public ::testing::Test {
   void TearDown() override {
     rt_.reset();
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     resources_.reset();
     std::filesystem::remove_all(saveDir_);
   }
@@ -111,6 +112,7 @@ class ShippedScene : public ::testing::Test {
   std::filesystem::path saveDir_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Runtime> rt_;
+  vt::test::Uses uses;
 };
 
 struct Shape {
@@ -191,6 +193,7 @@ TEST_F(ShippedScene, APressAnywhereInATraySlotPicksItsPiece) {
 }
 
 TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
+  vt::test::Uses uses;
   auto saveDir =
       std::filesystem::temp_directory_path() / ("vantrel-camera-view-" + std::to_string(::getpid()));
   std::filesystem::remove_all(saveDir);
@@ -200,7 +203,7 @@ TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
                                        Encryptor::EncryptBase64("{\"Level\":10}")));
   Resources resources(VANTREL_DATA_DIR);
   Configuration::UnloadAll();
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   {
     Runtime rt;
     resources.LoadScene("Main", rt.GetScene());
@@ -244,7 +247,7 @@ TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
     EXPECT_FLOAT_EQ(Camera::Main()->EffectiveFieldOfView(), Camera::Main()->fieldOfView);
   }
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   std::filesystem::remove_all(saveDir);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -135,11 +136,12 @@ TEST(InputActions, RefusesADocumentWithoutOneOfTheFourActions) {
 }
 
 TEST(InputActions, LoadsTheShippedDocumentFromTheDataFolder) {
+  vt::test::Uses uses;
   Resources resources(VANTREL_DATA_DIR);
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   InputActions input;
   EXPECT_EQ(input.Actions().TouchTap().tap()->duration(), 0.1);
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
 }
 
 // A receiver that notes every call as "Method.phase".

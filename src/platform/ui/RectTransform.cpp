@@ -14,8 +14,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(RectTransform)
-
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 nlohmann::json Json2(Vec2 v) { return {v.x, v.y}; }
