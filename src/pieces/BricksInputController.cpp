@@ -308,7 +308,7 @@ void BricksInputController::DEBUG_performed(const InputCallbackContext&) {
 void BricksInputController::DumpFields(nlohmann::json& out) const {
   out["selected"] =
       selectedObject ? nlohmann::json(selectedObject->NumberOnSpawnBoard) : nlohmann::json(nullptr);
-  out["enabled"] = inputActions && inputActions->Asset() && inputActions->Asset()->enabled();
+  out["enabled"] = inputActions && inputActions->Asset() && inputActions->Asset()->Enabled();
 }
 
 }  // namespace vt

@@ -131,10 +131,10 @@ TEST_F(ShippedScene, ThreeByThreeBoxFillsHalfAPhonesWidth) {
     Rect card = Card(), tray = Tray();
     Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
     for (Rect r : {box, card, tray})
-      EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
-          << "(" << r.xMin() << ", " << r.yMin() << ") - (" << r.xMax() << ", " << r.yMax() << ")";
-    EXPECT_GT(card.yMin(), box.yMax());
-    EXPECT_LT(tray.yMax(), box.yMin() + 0.02f * s.h) << "the tray may only tuck under the box's rim";
+      EXPECT_TRUE(r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
+          << "(" << r.XMin() << ", " << r.YMin() << ") - (" << r.XMax() << ", " << r.YMax() << ")";
+    EXPECT_GT(card.YMin(), box.YMax());
+    EXPECT_LT(tray.YMax(), box.YMin() + 0.02f * s.h) << "the tray may only tuck under the box's rim";
   }
 }
 
@@ -162,7 +162,7 @@ TEST_F(ShippedScene, HudKeepsClearOfThePatternBoxAndTrayAndLeavesTheTopRightCorn
         EXPECT_FALSE(r.Overlaps(corner)) << name << " takes the top-right corner";
         EXPECT_FALSE(r.Overlaps(gear)) << name << " lies under the gear";
       }
-      EXPECT_TRUE(r.xMin() >= 0 && r.xMax() <= s.w && r.yMin() >= 0 && r.yMax() <= s.h)
+      EXPECT_TRUE(r.XMin() >= 0 && r.XMax() <= s.w && r.YMin() >= 0 && r.YMax() <= s.h)
           << name << " off screen";
     }
   }

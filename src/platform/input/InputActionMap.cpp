@@ -32,9 +32,9 @@ InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMa
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputAction& a : actions_)
-    if (SameText(a.name(), nameOrId) || SameText(a.id(), nameOrId)) return &a;
+    if (SameText(a.Name(), nameOrId) || SameText(a.Id(), nameOrId)) return &a;
   if (throwIfNotFound)
-    throw DataError(asset_->fileName(), "/maps/" + std::to_string(index_) + "/actions",
+    throw DataError(asset_->FileName(), "/maps/" + std::to_string(index_) + "/actions",
                     "an action named \"" + std::string(nameOrId) + "\" in the map \"" + name_ + "\"");
   return nullptr;
 }
@@ -48,8 +48,8 @@ void InputActionMap::Disable() {
     if (!a.DisableChecked()) return;
 }
 
-bool InputActionMap::enabled() const {
-  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& a) { return a.enabled(); });
+bool InputActionMap::Enabled() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& a) { return a.Enabled(); });
 }
 
 }  // namespace vt

@@ -154,10 +154,10 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
   Refresh();
   Rect r = GetRect();
   const Transform& t = GetTransform();
-  corners[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
-  corners[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
-  corners[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
-  corners[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+  corners[0] = t.TransformPoint({r.XMin(), r.YMin(), 0});
+  corners[1] = t.TransformPoint({r.XMin(), r.YMax(), 0});
+  corners[2] = t.TransformPoint({r.XMax(), r.YMax(), 0});
+  corners[3] = t.TransformPoint({r.XMax(), r.YMin(), 0});
 }
 
 Rect RectTransform::GetWorldRect() const {
