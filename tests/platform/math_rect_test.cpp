@@ -12,7 +12,7 @@ TEST(Rect, EdgesAndCentre) {
   EXPECT_EQ(r.XMax(), 110);
   EXPECT_EQ(r.YMin(), 20);
   EXPECT_EQ(r.YMax(), 70);
-  EXPECT_EQ(r.center(), (Vec2{60, 45}));
+  EXPECT_EQ(r.Center(), (Vec2{60, 45}));
   EXPECT_EQ(Rect::MinMax(10, 20, 110, 70), r);
   EXPECT_EQ(Rect(Vec2{10, 20}, Vec2{100, 50}), r);
 }
@@ -23,7 +23,7 @@ TEST(Rect, NegativeSizeSwapsMinimumAndMaximum) {
   EXPECT_EQ(r.XMax(), 110);
   EXPECT_EQ(r.YMin(), 20);
   EXPECT_EQ(r.YMax(), 70);
-  EXPECT_EQ(r.center(), (Vec2{60, 45}));
+  EXPECT_EQ(r.Center(), (Vec2{60, 45}));
   EXPECT_TRUE(r.Contains(Vec2{50, 50}));
 }
 

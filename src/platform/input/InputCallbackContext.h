@@ -20,8 +20,8 @@ class InputCallbackContext {
   // The action; valid for the duration of the call.
   InputAction& Action() const { return *action_; }
   InputActionPhase Phase() const { return phase_; }
-  double time() const { return time_; }            // real time of the notification, seconds
-  double startTime() const { return startTime_; }  // real time the action started
+  double Time() const { return time_; }            // real time of the notification, seconds
+  double StartTime() const { return startTime_; }  // real time the action started
   double Duration() const { return time_ - startTime_; }
 
   // The action's value at the notification: float for buttons, Vec2 for 2-vector actions.

@@ -21,9 +21,9 @@ struct Rect {
   constexpr float XMax() const { return width < 0 ? x : x + width; }
   constexpr float YMin() const { return height < 0 ? y + height : y; }
   constexpr float YMax() const { return height < 0 ? y : y + height; }
-  constexpr Vec2 position() const { return {x, y}; }
+  constexpr Vec2 Position() const { return {x, y}; }
   constexpr Vec2 size() const { return {width, height}; }
-  constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 
   // The minimum edges are inside, the maximum edges outside, so rectangles that share an edge never
   // both contain a point on it.

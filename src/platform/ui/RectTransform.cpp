@@ -57,7 +57,7 @@ Vec2 RectTransform::AnchorReference() const {
   std::optional<Rect> parent = ParentRect();
   if (!parent) return {};
   Vec2 anchor = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-  return parent->position() + Mul(parent->size(), anchor);
+  return parent->Position() + Mul(parent->size(), anchor);
 }
 
 void RectTransform::WriteLocal(bool takeOutsideMoves) const {
