@@ -20,8 +20,8 @@ void Orv_GUIEventSystemLock::DumpFields(nlohmann::json& out) const {
 }
 
 void Orv_GUIEventSystemLock::OnCreate() {
-  if (!instance_) {
-    instance_ = Ref<Orv_GUIEventSystemLock>(this);
+  if (!Live()) {
+    Live() = Ref<Orv_GUIEventSystemLock>(this);
   } else {
     Owner().GetScene().Destroy(&Owner());  // only the first lock lives
   }
