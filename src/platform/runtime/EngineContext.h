@@ -47,8 +47,9 @@ class EngineContext {
   // context is current on the calling thread while it is made, and not after.
   explicit EngineContext(EngineSetup setup = {});
   // Current on the calling thread while it is torn down: the runtime first (the scene's disabling and
-  // destroy steps still reach every service), then the data folder, the sound, and the rest in the
-  // reverse order they were made.
+  // destroy steps still reach every service, the log and the trace), then the parts in the reverse order
+  // they were made (the game's caches before the data folder they refer to), then the data folder and
+  // the sound.
   ~EngineContext();
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
