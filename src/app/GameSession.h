@@ -27,14 +27,14 @@ class GameSession {
   // Makes the session's engine context (the game's types registered first), then loads and checks every
   // data document and the scene in it; throws DataError when one is bad. Shown::Later leaves the context
   // current nowhere (the desktop loads on a second thread): Show() makes it current on the thread that
-  // steps and draws.
-  // `haptics` (kept alive by the caller) plays the pulses; none: a recording stand-in.
+  // steps and draws. `haptics` (kept alive by the caller) plays the pulses; none: a recording stand-in.
   explicit GameSession(const Options& options, Shown shown = Shown::Now, Haptics* haptics = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Makes the context current on the calling thread until the session ends (once).
+  // Makes the context current on the calling thread until the session ends (once); the session then
+  // ends on that thread, and contexts made current there meanwhile end before it (scopes nest).
   void Show();
   EngineContext& Context() { return *context_; }
 
