@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/routine/Routine.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/Tween.h"
 
@@ -19,6 +20,8 @@ Routine Waiter() {
 }
 
 void BM_FrameStep(benchmark::State& state) {
+  EngineContext engine;
+  EngineContext::Scope current(engine);
   Runtime rt;
   Scene& scene = rt.GetScene();
   std::vector<GameObject*> objects;

@@ -2,12 +2,14 @@
 // and the level tool's whole check of the data folder (loading every document, then solving).
 #include <benchmark/benchmark.h>
 
+#include "flow/GameComponents.h"
 #include "levels/LevelAudit.h"
 
 namespace vt::model {
 namespace {
 
 void BM_SolveLevelList(benchmark::State& state) {
+  RegisterGameComponents();
   std::vector<Level> levels;
   {
     LevelAudit audit(VANTREL_DATA_DIR);
@@ -32,6 +34,7 @@ void BM_SolveLevelList(benchmark::State& state) {
 BENCHMARK(BM_SolveLevelList)->Unit(benchmark::kMillisecond);
 
 void BM_CheckDataFolder(benchmark::State& state) {
+  RegisterGameComponents();
   for (auto _ : state) {
     LevelAudit audit(VANTREL_DATA_DIR);
     audit.CheckAll(false);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzEngine.h"
 #include "platform/core/DataError.h"
 #include "platform/resources/Assembly.h"
 #include "platform/resources/Resources.h"
@@ -30,6 +31,7 @@ void Write(const std::string& relative, const uint8_t* data, size_t size) {
 // The shipped data without its scenes, so that checking the scenes checks only the input; its templates
 // and materials stay for the input to name.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vt::StartFuzzEngine();
   char folder[] = "/tmp/vantrel-fuzz-documents-XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   g_folder = folder;
@@ -44,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vt;
   Write("templates/fuzz/Input.json", data, size);
   Write("scenes/Input.json", data, size);
-  Resources resources(g_folder);  // fresh, so nothing of the last input is cached
-  Resources::SetCurrent(&resources);
+  EngineSetup setup;
+  setup.dataFolder = g_folder;  // a fresh context, so nothing of the last input is cached
+  EngineContext engine(std::move(setup));
+  EngineContext::Scope current(engine);
+  Resources& resources = *engine.GetResources();
   try {
     Scene scratch;
     Assembly assembly(scratch, resources);
@@ -57,6 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resources.CheckAllScenes();
   } catch (const DataError&) {
   }
-  Resources::SetCurrent(nullptr);
   return 0;
 }

@@ -5,9 +5,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FuzzEngine.h"
 #include "platform/core/DataError.h"
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputState.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vt::StartFuzzEngine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vt;
@@ -20,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // refused with a message naming the place
   }
   // Listeners read the value they are told of, as the game's do.
-  for (InputAction* action : asset->actions()) {
+  for (InputAction* action : asset->Actions()) {
     auto read = [](const InputCallbackContext& context) { (void)context.ReadValue<Vec2>(); };
     action->started.Add(read);
     action->performed.Add(read);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzEngine.h"
 #include "platform/core/DataError.h"
 #include "platform/input/InputState.h"
 
@@ -24,6 +25,7 @@ void Check(bool holds) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vt::StartFuzzEngine();
   char folder[] = "/tmp/vantrel-fuzz-replay-XXXXXX";
   if (!mkdtemp(folder)) std::abort();
   g_path = std::string(folder) + "/replay.json";

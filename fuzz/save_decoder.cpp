@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "FuzzEngine.h"
 #include "flow/Encryptor.h"
 #include "flow/PlayerProgress.h"
 
@@ -15,6 +16,11 @@ void Check(bool holds) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  vt::StartFuzzEngine();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace vt;

@@ -57,8 +57,7 @@ add_executable(vantrel src/app/Web.cpp src/app/WebHaptics.cpp src/app/GameSessio
                src/app/OpenAlAudio.cpp)
 add_dependencies(vantrel vantrel_fonts)
 target_compile_definitions(vantrel PRIVATE VANTREL_DATA_DIR="/data")
-target_link_libraries(vantrel PRIVATE vantrel_render -Wl,--whole-archive vantrel_game vantrel_platform
-                      -Wl,--no-whole-archive)
+target_link_libraries(vantrel PRIVATE vantrel_render vantrel_game)
 # The page's sound comes through emscripten's OpenAL, which plays on WebAudio.
 set(VANTREL_WEB_LIBS -lidbfs.js -lopenal)
 set(web_link_options

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/AudioOutput.h"
+#include "flow/GameComponents.h"
 #include "flow/GameManager.h"
 #include "pieces/BricksParent.h"
 #include "pieces/BricksSpawner.h"
@@ -100,61 +101,67 @@ std::string ShaderCacheDir() {
   return {};
 }
 
-GameSession::GameSession(const Options& options) {
-  if (options.seed) Random::Seed(*options.seed);
-  Storage::SetPersistentDataPath(options.saveDir.empty() ? DefaultSaveDir() : options.saveDir);
+GameSession::GameSession(const Options& options, Shown shown, Haptics* haptics) {
+  RegisterGameComponents();
+  EngineSetup setup;
+  setup.dataFolder = options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir;
+  setup.persistentDataPath = options.saveDir.empty() ? DefaultSaveDir() : options.saveDir;
+  setup.seed = options.seed;
+  // Reading the audio configuration (as the scene loads) reads every sound into it.
+  setup.audio = OpenAudio(options);
+  setup.haptics = haptics;
+  setup.runtime = true;
+  setup.width = options.width;
+  setup.height = options.height;
+  setup.safeArea = options.safeArea;
+  context_ = std::make_unique<EngineContext>(std::move(setup));
+  Load(options);
+  if (shown == Shown::Now) Show();
+}
 
-  runtime_ = std::make_unique<Runtime>();
-  ScreenInfo& screen = runtime_->Screen();
-  screen.width = options.width;
-  screen.height = options.height;
-  screen.safeArea = options.safeArea.value_or(
-      Rect{0, 0, static_cast<float>(options.width), static_cast<float>(options.height)});
+void GameSession::Load(const Options& options) {
+  EngineContext::Scope loading(*context_);
 
   // Errors of the game's data reach the person running it; warnings only the trace.
   if (!options.traceFile.empty() && !Trace::OpenFile(options.traceFile))
     throw UsageError{"cannot write the trace to " + options.traceFile};
-  logSink_ = Log::AddSink([](LogLevel level, std::string_view text) {
+  Log::AddSink([](LogLevel level, std::string_view text) {
     if (level == LogLevel::Error) std::cerr << "vantrel: " << PrintableText(text) << '\n';
   });
   Trace::ConnectEventsAndLog(EventBus::Global());
 
-  // Current before the scene loads: reading the audio configuration reads every sound into it.
-  audio_ = OpenAudio(options);
-  Audio::SetCurrent(audio_.get());
-
-  resources_ = std::make_unique<Resources>(
-      options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir);
-  Resources::SetCurrent(resources_.get());
-  resources_->CheckAllMaterials();
-  resources_->CheckAllTemplates();
-  CheckInputAndPictures(*resources_);
-  LoadScene(*resources_, "Main", runtime_->GetScene());
+  Resources& resources = *context_->GetResources();
+  resources.CheckAllMaterials();
+  resources.CheckAllTemplates();
+  CheckInputAndPictures(resources);
+  LoadScene(resources, "Main", context_->GetRuntime()->GetScene());
   // Every document is checked and read into the game's objects: only the renderer's are read again.
-  resources_->ReleaseDocuments({"meshes", "sprites"});
+  resources.ReleaseDocuments({"meshes", "sprites"});
 #ifdef __GLIBC__
   malloc_trim(0);  // the loading's scratch memory goes back to the system, not only to the heap
 #endif
 }
 
 GameSession::~GameSession() {
-  Quit();
-  runtime_.reset();
-  Audio::SetCurrent(nullptr);
-  audio_.reset();
-  Trace::DisconnectEventsAndLog(EventBus::Global());
-  Trace::Close();
-  Resources::SetCurrent(nullptr);
-  if (logSink_ >= 0) Log::RemoveSink(logSink_);
+  {
+    EngineContext::Scope ending(*context_);
+    Quit();
+  }
+  shown_.reset();
+  context_.reset();  // the scene goes first, while the trace and the log still hear it
 }
 
-void GameSession::Step() { runtime_->Step(kFrameTime); }
+void GameSession::Show() {
+  if (!shown_) shown_.emplace(*context_);
+}
 
-long long GameSession::Frame() const { return runtime_->Time().FrameCount(); }
-double GameSession::Time() const { return runtime_->Time().Time(); }
+void GameSession::Step() { context_->GetRuntime()->Step(kFrameTime); }
+
+long long GameSession::Frame() const { return context_->GetRuntime()->Time().FrameCount(); }
+double GameSession::Time() const { return context_->GetRuntime()->Time().Time(); }
 
 void GameSession::Pause(bool paused) {
-  audio_->SetPaused(paused);
+  context_->GetAudio().SetPaused(paused);
   if (auto* gm = GameManager::CachedInstance()) gm->OnApplicationPause(paused);
 }
 
@@ -165,7 +172,8 @@ void GameSession::Quit() {
 }
 
 nlohmann::json GameSession::Dump() const {
-  return DumpScene(runtime_->GetScene(), runtime_->Time().FrameCount(), runtime_->Time().Time());
+  Runtime& runtime = *context_->GetRuntime();
+  return DumpScene(runtime.GetScene(), runtime.Time().FrameCount(), runtime.Time().Time());
 }
 
 std::optional<Vec3> GameSession::SlotPosition(int slot) {

@@ -9,24 +9,38 @@
 
 #include "app/CommandLine.h"
 #include "platform/math/Vector.h"
+#include "platform/runtime/EngineContext.h"
 
 namespace vt {
 
 class Audio;
+class Haptics;
 class Runtime;
-class Resources;
 
 class GameSession {
  public:
   static constexpr double kFrameTime = 1.0 / 60;
 
-  // Loads and checks every data document and the scene; throws DataError when one is bad.
-  explicit GameSession(const Options& options);
+  // Whether the session's engine context becomes current on the constructing thread once loaded.
+  enum class Shown { Now, Later };
+
+  // Makes the session's engine context (the game's types registered first), then loads and checks every
+  // data document and the scene in it; throws DataError when one is bad. Shown::Later leaves the context
+  // current nowhere (the desktop loads on a second thread): Show() makes it current on the thread that
+  // steps and draws. `haptics` (kept alive by the caller) plays the pulses; none: a recording stand-in.
+  explicit GameSession(const Options& options, Shown shown = Shown::Now, Haptics* haptics = nullptr);
   ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Makes the context current on the calling thread until the session ends (once); the session then
+  // ends on that thread, and contexts made current there meanwhile end before it (scopes nest).
+  void Show();
+  EngineContext& Context() { return *context_; }
 
   void Step();  // one frame of kFrameTime game seconds (scaled by the time scale)
-  Runtime& GetRuntime() { return *runtime_; }
-  Audio& GetAudio() { return *audio_; }
+  Runtime& GetRuntime() { return *context_->GetRuntime(); }
+  Audio& GetAudio() { return context_->GetAudio(); }
   long long Frame() const;
   double Time() const;
 
@@ -39,11 +53,12 @@ class GameSession {
   static std::optional<Vec3> SlotPosition(int slot);
 
  private:
-  std::unique_ptr<Audio> audio_;
-  std::unique_ptr<Runtime> runtime_;
-  std::unique_ptr<Resources> resources_;
+  // Reads the data and builds the scene, with the context current on this thread meanwhile.
+  void Load(const Options& options);
+
+  std::unique_ptr<EngineContext> context_;
+  std::optional<EngineContext::Scope> shown_;
   bool quit_ = false;
-  int logSink_ = -1;
 };
 
 // Where the data and the saves live when the command line does not say, and where the compiled

@@ -91,9 +91,9 @@ std::string KeyName(const EmscriptenKeyboardEvent& e) {
 }
 
 struct WebGame {
+  WebHaptics haptics;  // the session's haptics
   std::unique_ptr<GameSession> session;
   std::unique_ptr<Renderer> renderer;
-  WebHaptics haptics;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
   int width = 1, height = 1;  // the canvas in pixels
   double pixelsPerCssPixel = 1;
@@ -312,7 +312,8 @@ void Start(bool savesRead) {
   options.height = game->height;
   options.safeArea = SafeArea(game->width, game->height, scale);
   try {
-    game->session = std::make_unique<GameSession>(options);
+    // Current on the page's one thread from here on: every callback below runs in it.
+    game->session = std::make_unique<GameSession>(options, GameSession::Shown::Now, &game->haptics);
   } catch (const DataError& e) {
     return Fail(e.what());
   } catch (const UsageError& e) {
@@ -321,7 +322,6 @@ void Start(bool savesRead) {
     return Fail(std::string("The game could not start: ") + e.what());
   }
   Resize();
-  Haptics::SetCurrent(&game->haptics);
   // Every save is written through to IndexedDB once the frame that made it is over.
   game->traceCallback = Trace::AddCallback([](const Trace::Record& record) {
     if (record.value("kind", "") == "save") game->savePending = true;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/Desktop.h"
 #include "app/Headless.h"
 #include "platform/core/DataError.h"
 #include "platform/core/PrintableText.h"
@@ -11,10 +12,6 @@
 #ifndef VANTREL_VERSION
 #define VANTREL_VERSION "0"
 #endif
-
-namespace vt {
-int RunDesktop(const Options& options);
-}
 
 int main(int argc, char** argv) {
   using namespace vt;

@@ -13,8 +13,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Brick)
-
 void Brick::ReadFields(FieldReader& fields) { fields.Read("BrickModel", BrickModel); }
 
 void Brick::DumpFields(nlohmann::json& out) const {

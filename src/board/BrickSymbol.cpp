@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BrickSymbol)
-
 bool BrickSymbol::SymbolsOn() {
   if (GameManager* manager = GameManager::CachedInstance()) return manager->Progress.symbolsOn;
   return PlayerProgress{}.symbolsOn;

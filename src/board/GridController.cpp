@@ -24,8 +24,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GridController)
-
 namespace {
 
 // Nearest integer, a value exactly halfway between two going to the even one.

@@ -14,8 +14,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GridPlace)
-
 void GridPlace::ReadFields(FieldReader& fields) { fields.Read("highlight", highlight); }
 
 void GridPlace::DumpFields(nlohmann::json& out) const {

@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(LidFit)
-
 void LidFit::ReadFields(FieldReader& fields) {
   fields.Read("body", body);
   fields.Read("worldOffset", worldOffset);

@@ -9,8 +9,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(OneMaterial)
-
 void OneMaterial::ReadFields(FieldReader& fields) { fields.Read("renderer", renderer); }
 
 void OneMaterial::ChangeTheme() {

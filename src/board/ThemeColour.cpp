@@ -15,8 +15,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ThemeColour)
-
 void ThemeColour::ReadFields(FieldReader& fields) { fields.Read("role", role); }
 
 void ThemeColour::DumpFields(nlohmann::json& out) const { out["role"] = role; }

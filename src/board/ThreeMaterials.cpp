@@ -9,8 +9,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ThreeMaterials)
-
 void ThreeMaterials::ReadFields(FieldReader& fields) {
   fields.Read("renderer1", renderer1);
   fields.Read("renderer2", renderer2);

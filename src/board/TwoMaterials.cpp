@@ -9,8 +9,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(TwoMaterials)
-
 void TwoMaterials::ReadFields(FieldReader& fields) { fields.Read("renderer", renderer); }
 
 void TwoMaterials::ChangeTheme() {

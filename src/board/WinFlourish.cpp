@@ -15,8 +15,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(WinFlourish)
-
 void WinFlourish::ReadFields(FieldReader& fields) {
   fields.Read("burst", burst);
   fields.Read("burstPosition", burstPosition);

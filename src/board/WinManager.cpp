@@ -29,8 +29,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(WinManager)
-
 namespace {
 
 // The brick lying on each place, rows from the bottom, columns from the left within a row; the bounds

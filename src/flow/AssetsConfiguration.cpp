@@ -7,8 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(AssetsConfiguration)
-
 const MaterialsPairSO* AssetsConfiguration::GetRepeatingTheme() const {
   GameManager* manager = GameManager::Instance();
   int index = manager ? manager->Progress.ActualTheme : 0;

@@ -17,16 +17,15 @@ class AssetsConfiguration : public Configuration {
   TemplateRef Edge, Tile, Corner, Single, EdgeX2, Corner180;
   TemplateRef Lid1X1, Lid1X2, Lid1X3, Lid2X2, Lid2X3, Lid3X3;
 
-  static AssetsConfiguration* Instance() { return Cached(_instance); }
-  static void Instance(AssetsConfiguration* value) { _instance = Ref<AssetsConfiguration>(value); }
+  static AssetsConfiguration* Instance() { return Cached(CacheOf<AssetsConfiguration>()); }
+  static void Instance(AssetsConfiguration* value) {
+    CacheOf<AssetsConfiguration>() = Ref<AssetsConfiguration>(value);
+  }
 
   // The theme at the game manager's Progress.ActualTheme (none when that lies outside Themes).
   const MaterialsPairSO* GetRepeatingTheme() const;
 
   void ReadFields(FieldReader& fields) override;
-
- private:
-  static inline Ref<AssetsConfiguration> _instance;
 };
 
 }  // namespace vt

@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(AudioConfiguration)
-
 const std::vector<AudioClip>* AudioConfiguration::GetSoundArray(int soundIndex) const {
   if (soundIndex < 0 || soundIndex >= kArrays) return nullptr;
   return &clipsArrays[soundIndex];

@@ -19,16 +19,15 @@ class AudioConfiguration : public Configuration {
   // _clipsArray_0 ... _clipsArray_19, read from the fields of those names.
   std::array<std::vector<AudioClip>, kArrays> clipsArrays;
 
-  static AudioConfiguration* instance() { return Cached(_instance); }
-  static void instance(AudioConfiguration* value) { _instance = Ref<AudioConfiguration>(value); }
+  static AudioConfiguration* instance() { return Cached(CacheOf<AudioConfiguration>()); }
+  static void instance(AudioConfiguration* value) {
+    CacheOf<AudioConfiguration>() = Ref<AudioConfiguration>(value);
+  }
 
   // _clipsArray_<soundIndex> for 0 to 19; none for any other index.
   const std::vector<AudioClip>* GetSoundArray(int soundIndex) const;
 
   void ReadFields(FieldReader& fields) override;
-
- private:
-  static inline Ref<AudioConfiguration> _instance;
 };
 
 }  // namespace vt

@@ -71,8 +71,7 @@ ConfigurationStore& ConfigurationStore::Get() {
 }
 
 ConfigurationStore& ConfigurationStore::Instance() {
-  static ConfigurationStore store;
-  return store;
+  return EngineContext::Current().Part<ConfigurationStore>();
 }
 
 void ConfigurationStore::Clear() {

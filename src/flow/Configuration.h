@@ -12,6 +12,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/scene/Object.h"
 
 namespace vt {
@@ -54,10 +55,19 @@ class Configuration : public Object {
 
   using Factory = std::function<std::unique_ptr<Configuration>()>;
   static void RegisterKind(std::string_view typeName, Factory factory);
+  template <class T>
+  static void RegisterKind() {
+    RegisterKind(T::kTypeName, [] { return std::make_unique<T>(); });
+  }
   static std::vector<std::string> KindNames();
 
   // For the kinds' accessors: the cache, refilled with Load when empty. A broken document is written
   // to the log and gives none (the start-up check has stopped the game before that can happen).
+  // The kind's cache in the current engine context (each context reads its own data folder).
+  template <class T>
+  static Ref<T>& CacheOf() {
+    return EngineContext::Current().Part<CacheSlot<T>>().instance;
+  }
   template <class T>
   static T* Cached(Ref<T>& cache) {
     DropIfDataFolderChanged();
@@ -72,18 +82,13 @@ class Configuration : public Object {
   }
 
  private:
+  template <class T>
+  struct CacheSlot {
+    Ref<T> instance;
+  };
   static void DropIfDataFolderChanged();
   std::string file_;
   friend class ConfigurationStore;
 };
-
-// Registers a configuration kind; place one in the kind's .cpp file.
-#define VT_REGISTER_CONFIGURATION(Type)                                                          \
-  namespace {                                                                                    \
-  [[maybe_unused]] const bool registeredConfiguration_##Type = [] {                              \
-    ::vt::Configuration::RegisterKind(Type::kTypeName, [] { return std::make_unique<Type>(); }); \
-    return true;                                                                                 \
-  }();                                                                                           \
-  }
 
 }  // namespace vt

@@ -18,8 +18,8 @@ class Resources;
 
 class ConfigurationStore {
  public:
-  // The store for the current data folder (emptied first when the current Resources is another instance
-  // than last time, or none).
+  // The store of the current engine context, for its data folder (emptied first when the current Resources is
+  // another instance than last time, or none).
   static ConfigurationStore& Get();
   static void Clear();
 

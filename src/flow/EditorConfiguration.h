@@ -11,16 +11,15 @@ class EditorConfiguration : public Configuration {
   bool DebugMode = false;
   bool ChangeLidMaterials = false;
 
-  static EditorConfiguration* Instance() { return Cached(_instance); }
-  static void Instance(EditorConfiguration* value) { _instance = Ref<EditorConfiguration>(value); }
+  static EditorConfiguration* Instance() { return Cached(CacheOf<EditorConfiguration>()); }
+  static void Instance(EditorConfiguration* value) {
+    CacheOf<EditorConfiguration>() = Ref<EditorConfiguration>(value);
+  }
 
   void ReadFields(FieldReader& fields) override {
     fields.Read("DebugMode", DebugMode);
     fields.Read("ChangeLidMaterials", ChangeLidMaterials);
   }
-
- private:
-  static inline Ref<EditorConfiguration> _instance;
 };
 
 }  // namespace vt

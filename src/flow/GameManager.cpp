@@ -22,14 +22,24 @@
 #include "platform/events/EventBus.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Trace.h"
 
 namespace vt {
+namespace {
 
-VT_REGISTER_COMPONENT(GameManager)
+// The frame rate the game asked the engine for (0 until a manager is created).
+struct RequestedFrameRate {
+  int perSecond = 0;
+};
+int& FrameRate() { return EngineContext::Current().Part<RequestedFrameRate>().perSecond; }
+
+}  // namespace
+
+int GameManager::TargetFrameRate() { return FrameRate(); }
 
 void GameManager::ReadFields(FieldReader& fields) {
   // The game does not start on broken data: reading the manager's scene entry checks every
@@ -50,7 +60,7 @@ void GameManager::OnCreate() {
     if (Progress.ActualTheme < 0 || Progress.ActualTheme >= static_cast<int>(assets->Themes.size()))
       Progress.ActualTheme = 0;
   }
-  targetFrameRate_ = kTargetFrameRate;
+  FrameRate() = kTargetFrameRate;
   // The game has a single scene that is never replaced, so surviving scene loads needs nothing more.
 }
 

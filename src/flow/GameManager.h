@@ -41,7 +41,7 @@ class GameManager : public SingletonBehaviour<GameManager> {
   // The theme after a win: the last theme returns to 0; otherwise every levelChange-th level moves on.
   static int NextTheme(int actualTheme, int themeCount, int level, int levelChange);
   // The frame rate the game asked the engine for (0 before any game manager was created).
-  static int TargetFrameRate() { return targetFrameRate_; }
+  static int TargetFrameRate();
 
   void OnCreate() override;
   void OnStart() override;
@@ -58,7 +58,6 @@ class GameManager : public SingletonBehaviour<GameManager> {
   vt::GameState _previousGameState = vt::GameState::SplashScreen;
   vt::GameState _gameState = vt::GameState::SplashScreen;
   bool duplicate_ = false;  // a second game manager: removed at creation, does nothing
-  static inline int targetFrameRate_ = 0;
 };
 
 }  // namespace vt

@@ -7,8 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(GameplayConfiguration)
-
 void GameplayConfiguration::ClearAllGameFiles() {
   const std::string path = PlayerProgressHelper::SaveFilePath();
   if (Storage::Exists(path)) Storage::Remove(path);

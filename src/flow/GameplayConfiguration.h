@@ -21,17 +21,16 @@ class GameplayConfiguration : public Configuration {
   Vec3 TwoChocolate1, TwoChocolate2;
   Vec3 ThreeChocolate1, ThreeChocolate2, ThreeChocolate3;
 
-  static GameplayConfiguration* Instance() { return Cached(_instance); }
-  static void Instance(GameplayConfiguration* value) { _instance = Ref<GameplayConfiguration>(value); }
+  static GameplayConfiguration* Instance() { return Cached(CacheOf<GameplayConfiguration>()); }
+  static void Instance(GameplayConfiguration* value) {
+    CacheOf<GameplayConfiguration>() = Ref<GameplayConfiguration>(value);
+  }
 
   // Operator action (the level tool's button): deletes the save file, clears the preference store and
   // logs "All data cleared!". The game never calls it.
   static void ClearAllGameFiles();
 
   void ReadFields(FieldReader& fields) override;
-
- private:
-  static inline Ref<GameplayConfiguration> _instance;
 };
 
 }  // namespace vt

@@ -7,8 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(LevelsConfiguration)
-
 int LevelsConfiguration::RepeatingIndex(int levelCounter) const {
   const int n = static_cast<int>(AllLevels.size());
   if (levelCounter < n) return levelCounter < 0 ? 0 : levelCounter;

@@ -15,8 +15,10 @@ class LevelsConfiguration : public Configuration {
   int LevelRepeatStartIndex = 0;          // 0 <= value < AllLevels.size()
 
   // The loaded asset (loaded on first read); setting replaces it.
-  static LevelsConfiguration* Instance() { return Cached(_instance); }
-  static void Instance(LevelsConfiguration* value) { _instance = Ref<LevelsConfiguration>(value); }
+  static LevelsConfiguration* Instance() { return Cached(CacheOf<LevelsConfiguration>()); }
+  static void Instance(LevelsConfiguration* value) {
+    CacheOf<LevelsConfiguration>() = Ref<LevelsConfiguration>(value);
+  }
 
   // The level for the game manager's level counter.
   const LevelSO* GetReapitingLevel() const;
@@ -25,9 +27,6 @@ class LevelsConfiguration : public Configuration {
   int RepeatingIndex(int levelCounter) const;
 
   void ReadFields(FieldReader& fields) override;
-
- private:
-  static inline Ref<LevelsConfiguration> _instance;
 };
 
 }  // namespace vt

@@ -6,6 +6,7 @@
 
 #include "flow/Encryptor.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
 
@@ -16,7 +17,10 @@ bool OnlySpace(const std::string& text) { return text.find_first_not_of(" \t\r\n
 
 // The save failure said last; empty while saves work. A failure is said once, not at every save, and
 // again only after a save has worked or when the reason changes.
-std::string g_lastFailure;
+struct SaveFailure {
+  std::string last;
+};
+std::string& LastFailure() { return EngineContext::Current().Part<SaveFailure>().last; }
 
 // Save trouble is said on standard error and in the log (the session prints errors), never to the player.
 void Say(const std::string& line) { Log::Error(line); }
@@ -71,13 +75,13 @@ void PlayerProgressHelper::SavePlayerProgress(const PlayerProgress* record) {
   Trace::Emit("save", {{"json", json}});
   std::string why;
   if (Storage::WriteFileAtomic(SaveFilePath(), Encryptor::EncryptBase64(json), &why)) {
-    g_lastFailure.clear();
+    LastFailure().clear();
     return;
   }
   std::string line = "The progress could not be saved to " + SaveFilePath() + ": " + why +
                      "; play goes on and each later save tries again";
-  if (line != g_lastFailure) Say(line);
-  g_lastFailure = std::move(line);
+  if (line != LastFailure()) Say(line);
+  LastFailure() = std::move(line);
 }
 
 }  // namespace vt

@@ -7,10 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ExampleController)
-VT_REGISTER_HOOK_CALL(ExampleController, ShowExampleGUI)
-VT_REGISTER_HOOK_CALL(ExampleController, RemoveExampleGUI)
-
 void ExampleController::ShowExampleGUI() {
   GUIManager::Instance()->GetGUIScreen(GUIScreenType::Example, true, true);
 }

@@ -10,8 +10,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ExampleGUIScreen)
-
 void ExampleGUIScreen::ReadFields(FieldReader& fields) { fields.Read("CloseButton", CloseButton); }
 
 void ExampleGUIScreen::OnCreate() {

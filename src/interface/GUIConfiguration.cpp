@@ -7,12 +7,10 @@
 
 namespace vt {
 
-VT_REGISTER_CONFIGURATION(GUIConfiguration)
-
-GUIConfiguration* GUIConfiguration::instance() { return Cached(instance_); }
+GUIConfiguration* GUIConfiguration::instance() { return Cached(CacheOf<GUIConfiguration>()); }
 
 void GUIConfiguration::instance(GUIConfiguration* configuration) {
-  instance_ = Ref<GUIConfiguration>(configuration);
+  CacheOf<GUIConfiguration>() = Ref<GUIConfiguration>(configuration);
 }
 
 const Template* GUIConfiguration::GetGUIScreen(GUIScreenType guiScreenType) const {

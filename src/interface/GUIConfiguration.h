@@ -52,7 +52,6 @@ class GUIConfiguration : public Configuration {
 
  private:
   std::vector<GUIScreenType> kinds_;  // the kind of each entry of AllGUIScreens, read at load
-  static inline Ref<GUIConfiguration> instance_;
 };
 
 }  // namespace vt

@@ -18,9 +18,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GUIManager)
-VT_REGISTER_HOOK_CALL(GUIManager, ButtonOnClick)
-
 void GUIManager::OnEnable() {
   EventBus::Global().AddListener(Message::PreGameStateChange, this, &GUIManager::OnGameStatePreChange);
 }

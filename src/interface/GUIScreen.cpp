@@ -18,8 +18,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GUIScreen)
-
 namespace {
 
 void TraceScreen(const char* action, GUIScreenType type) {

@@ -17,8 +17,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(GameplayUIController)
-
 void GameplayUIController::ReadFields(FieldReader& fields) {
   fields.Read("Star1", Star1);
   fields.Read("Star2", Star2);

@@ -12,8 +12,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(MovesCounter)
-
 void MovesCounter::ReadFields(FieldReader&) {}
 
 void MovesCounter::DumpFields(nlohmann::json&) const {}

@@ -20,8 +20,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Orv_GUICollection)
-
 namespace {
 
 constexpr float kHopHeight = 50;
@@ -32,7 +30,7 @@ constexpr float kRemoveAfterArrival = 0.01f;
 
 Vec2 CentreOffset(const RectTransform& rt) {
   Rect r = rt.GetRect();
-  return {r.xMin() + r.width * 0.5f, r.yMin() + r.height * 0.5f};
+  return {r.XMin() + r.width * 0.5f, r.YMin() + r.height * 0.5f};
 }
 
 }  // namespace

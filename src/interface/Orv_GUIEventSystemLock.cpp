@@ -12,10 +12,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Orv_GUIEventSystemLock)
-VT_REGISTER_HOOK_CALL(Orv_GUIEventSystemLock, LockForTime)
-VT_REGISTER_HOOK_CALL(Orv_GUIEventSystemLock, Unlock)
-
 void Orv_GUIEventSystemLock::ReadFields(FieldReader& fields) { fields.Read("lockTimer", lockTimer); }
 
 void Orv_GUIEventSystemLock::DumpFields(nlohmann::json& out) const {
@@ -24,8 +20,8 @@ void Orv_GUIEventSystemLock::DumpFields(nlohmann::json& out) const {
 }
 
 void Orv_GUIEventSystemLock::OnCreate() {
-  if (!instance_) {
-    instance_ = Ref<Orv_GUIEventSystemLock>(this);
+  if (!Live()) {
+    Live() = Ref<Orv_GUIEventSystemLock>(this);
   } else {
     Owner().GetScene().Destroy(&Owner());  // only the first lock lives
   }

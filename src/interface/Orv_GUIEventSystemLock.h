@@ -3,6 +3,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/runtime/EngineContext.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -17,7 +18,7 @@ class Orv_GUIEventSystemLock : public Component {
   bool locked = false;     // the dispatcher is off because of this lock
 
   // The one live lock, or none.
-  static Orv_GUIEventSystemLock* instance() { return instance_.get(); }
+  static Orv_GUIEventSystemLock* instance() { return EngineContext::Exists() ? Live().get() : nullptr; }
 
   // Interface input off for lockTimer seconds, unless already locked (a running lock is not extended).
   void LockForTime();
@@ -31,7 +32,11 @@ class Orv_GUIEventSystemLock : public Component {
   void DumpFields(nlohmann::json& out) const override;
 
  private:
-  static inline Ref<Orv_GUIEventSystemLock> instance_;
+  struct LiveLock {
+    Ref<Orv_GUIEventSystemLock> lock;
+  };
+  // Kept in the engine context, as every scene-wide cache.
+  static Ref<Orv_GUIEventSystemLock>& Live() { return EngineContext::Current().Part<LiveLock>().lock; }
   Ref<EventSystem> es;
 };
 

@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Orv_SafeAreaPanel)
-
 void Orv_SafeAreaPanel::OnCreate() {
   _rectTransform = Ref<RectTransform>(Owner().GetComponent<RectTransform>());
   ApplySafeArea();

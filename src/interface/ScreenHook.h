@@ -1,7 +1,7 @@
 // A screen hook: no-argument callbacks run in list order. In a template it is a list of
 // {"object": "Path/To/Object", "call": "MethodName"} entries naming a registered call of a component on
 // that object, or {"scene": "ComponentType", "call": "MethodName"} for one found in the running scene
-// (see platform/resources/AuthoredCalls.h and VT_REGISTER_HOOK_CALL).
+// (see platform/resources/AuthoredCalls.h; the calls are registered in RegisterGameComponents).
 #pragma once
 
 #include <functional>
@@ -35,9 +35,5 @@ class ScreenHook {
  private:
   std::vector<std::function<void()>> callbacks_;
 };
-
-// Registers Type::Method (no arguments) under the method's name, for hooks and buttons alike; place it
-// in the component's .cpp file.
-#define VT_REGISTER_HOOK_CALL(Type, Method) VT_REGISTER_CALL(Type, Method)
 
 }  // namespace vt

@@ -13,9 +13,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(SettingsButton)
-VT_REGISTER_CALL(SettingsButton, OpenSettings)
-
 void SettingsButton::OnCreate() { group_ = Ref<CanvasGroup>(Owner().GetComponent<CanvasGroup>()); }
 
 void SettingsButton::OnEnable() {

@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(SettingsSwitch)
-
 void SettingsSwitch::ReadFields(FieldReader& fields) {
   fields.Read("Knob", Knob);
   fields.ReadColor("OnColor", OnColor);

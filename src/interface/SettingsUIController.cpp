@@ -12,8 +12,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(SettingsUIController)
-
 void SettingsUIController::ReadFields(FieldReader& fields) {
   fields.Read("Sound", Sound);
   fields.Read("Music", Music);

@@ -15,8 +15,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ShowAfterScreen)
-
 void ShowAfterScreen::ReadFields(FieldReader& fields) {
   fields.Read("after", after);
   fields.Read("fadeTime", fadeTime);

@@ -10,8 +10,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(StarGoOut)
-
 void StarGoOut::ReadFields(FieldReader& fields) {
   fields.Read("star", star);
   fields.Read("ghost", ghost);

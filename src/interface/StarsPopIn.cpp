@@ -10,8 +10,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(StarsPopIn)
-
 void StarsPopIn::ReadFields(FieldReader& fields) {
   fields.Read("delay", delay);
   fields.Read("interval", interval);

@@ -18,8 +18,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(TurnBadges)
-
 void TurnBadges::ReadFields(FieldReader& fields) {
   fields.Read("badges", badges);
   fields.Read("offset", offset);

@@ -21,8 +21,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(TutorialHand)
-
 void TutorialHand::ReadFields(FieldReader& fields) {
   fields.Read("gesture", gesture);
   fields.Read("target", target);

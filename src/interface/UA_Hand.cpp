@@ -17,8 +17,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(UA_Hand)
-
 namespace {
 
 void ReadKey(FieldReader& fields, std::string_view name, std::string& key) {

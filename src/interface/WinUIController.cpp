@@ -13,8 +13,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(WinUIController)
-
 void WinUIController::ReadFields(FieldReader& fields) {
   fields.Read("Star1", Star1);
   fields.Read("Star2", Star2);

@@ -36,20 +36,18 @@ void Measure(const Level& level, const std::vector<Placement>& solution, int& tu
   }
 }
 
-LevelAudit::LevelAudit(std::string dataFolder) : folder_(std::move(dataFolder)) {
-  previous_ = Resources::Exists() ? &Resources::Current() : nullptr;
-  Open();
-}
+LevelAudit::LevelAudit(std::string dataFolder) : folder_(std::move(dataFolder)) { Open(); }
 
 LevelAudit::~LevelAudit() {
   Configuration::UnloadAll();
-  Resources::SetCurrent(previous_);
+  using_.reset();
 }
 
 void LevelAudit::Open() {
   Configuration::UnloadAll();
+  using_.reset();
   resources_ = std::make_unique<Resources>(folder_);
-  Resources::SetCurrent(resources_.get());
+  using_.emplace(*resources_);
 }
 
 int LevelAudit::ErrorCount() const {

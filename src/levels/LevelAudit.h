@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/BoardModel.h"
+#include "platform/runtime/EngineContext.h"
 
 namespace vt {
 class Resources;
@@ -38,7 +39,8 @@ struct LevelResult {
 
 class LevelAudit {
  public:
-  // The folder becomes the game's current data folder while the audit lives (the one before comes back).
+  // The folder becomes the current engine context's data folder while the audit lives (the one before
+  // comes back).
   explicit LevelAudit(std::string dataFolder);
   ~LevelAudit();
   LevelAudit(const LevelAudit&) = delete;
@@ -69,8 +71,8 @@ class LevelAudit {
   std::string FileOf(const std::string& name) const;
 
   std::string folder_;
+  std::optional<EngineContext::Using<Resources>> using_;
   std::unique_ptr<Resources> resources_;
-  Resources* previous_ = nullptr;
   std::vector<Finding> findings_;
   std::vector<LevelResult> levels_;
   int repeatStart_ = -1;

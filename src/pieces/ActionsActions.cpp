@@ -14,7 +14,7 @@ InputActionMap& ActionsActions::Get() const { return *m_Wrapper->m_Actions; }
 
 void ActionsActions::Enable() const { Get().Enable(); }
 void ActionsActions::Disable() const { Get().Disable(); }
-bool ActionsActions::enabled() const { return Get().enabled(); }
+bool ActionsActions::enabled() const { return Get().Enabled(); }
 
 void ActionsActions::SetCallbacks(IActionsActions* instance) const {
   InputActions& w = *m_Wrapper;

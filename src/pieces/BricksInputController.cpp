@@ -34,8 +34,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BricksInputController)
-
 namespace {
 
 // Tween ids of the piece motions the pick stops (a respawned piece's grow tween has another id).
@@ -310,7 +308,7 @@ void BricksInputController::DEBUG_performed(const InputCallbackContext&) {
 void BricksInputController::DumpFields(nlohmann::json& out) const {
   out["selected"] =
       selectedObject ? nlohmann::json(selectedObject->NumberOnSpawnBoard) : nlohmann::json(nullptr);
-  out["enabled"] = inputActions && inputActions->Asset() && inputActions->Asset()->enabled();
+  out["enabled"] = inputActions && inputActions->Asset() && inputActions->Asset()->Enabled();
 }
 
 }  // namespace vt

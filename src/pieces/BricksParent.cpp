@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BricksParent)
-
 void BricksParent::DumpFields(nlohmann::json& out) const {
   Vec3 scale = Owner().GetTransform().LocalScale();
   out["slot"] = NumberOnSpawnBoard;

@@ -23,8 +23,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BricksSpawner)
-
 namespace {
 
 constexpr float kTrayDrop = 8.0f;

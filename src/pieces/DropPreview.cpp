@@ -14,8 +14,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(DropPreview)
-
 void DropPreview::ReadFields(FieldReader& fields) {
   fields.Read("warning", warning);
   fields.Read("placingAlpha", placingAlpha);

@@ -48,8 +48,8 @@ void InputActions::Dispose() {
 const InputControlScheme& InputActions::controlScheme() {
   if (m_controlSchemeIndex == -1) m_controlSchemeIndex = asset->FindControlSchemeIndex("control");
   if (m_controlSchemeIndex < 0)
-    throw DataError(asset->fileName(), "/controlSchemes", "a control scheme named \"control\"");
-  return asset->controlSchemes()[m_controlSchemeIndex];
+    throw DataError(asset->FileName(), "/controlSchemes", "a control scheme named \"control\"");
+  return asset->ControlSchemes()[m_controlSchemeIndex];
 }
 
 }  // namespace vt

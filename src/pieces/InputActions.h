@@ -33,14 +33,14 @@ class InputActions {
   // Destroys the asset (and with it every action and subscription).
   void Dispose();
 
-  const std::optional<InputBinding>& bindingMask() const { return asset->bindingMask(); }
+  const std::optional<InputBinding>& bindingMask() const { return asset->BindingMask(); }
   void SetBindingMask(std::optional<InputBinding> mask) { asset->SetBindingMask(std::move(mask)); }
-  const std::optional<std::vector<InputDevice>>& devices() const { return asset->devices(); }
+  const std::optional<std::vector<InputDevice>>& devices() const { return asset->Devices(); }
   void SetDevices(std::optional<std::vector<InputDevice>> devices) { asset->SetDevices(std::move(devices)); }
-  const std::vector<InputControlScheme>& controlSchemes() const { return asset->controlSchemes(); }
+  const std::vector<InputControlScheme>& controlSchemes() const { return asset->ControlSchemes(); }
   bool Contains(const InputAction& action) const { return asset->Contains(action); }
-  std::vector<InputAction*> actions() const { return asset->actions(); }  // enumeration, document order
-  std::vector<InputBinding> bindings() const { return asset->bindings(); }
+  std::vector<InputAction*> actions() const { return asset->Actions(); }  // enumeration, document order
+  std::vector<InputBinding> bindings() const { return asset->Bindings(); }
   InputAction* FindAction(std::string_view nameOrId, bool throwIfNotFound = false) const {
     return asset->FindAction(nameOrId, throwIfNotFound);
   }

@@ -9,8 +9,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(OneTray)
-
 void OneTray::ReadFields(FieldReader& fields) { fields.Read("Locks", Locks); }
 
 void OneTray::DumpFields(nlohmann::json& out) const {

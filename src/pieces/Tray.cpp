@@ -7,8 +7,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Tray)
-
 void Tray::ReadFields(FieldReader& fields) {
   fields.Read("One", One);
   fields.Read("Two", Two);

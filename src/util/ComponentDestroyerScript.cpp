@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ComponentDestroyerScript)
-
 void ComponentDestroyerScript::ReadFields(FieldReader& fields) { fields.Read("myObject", myObject); }
 
 void ComponentDestroyerScript::DestroyColliders() {

@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(CopyComponentsByGOName)
-
 namespace {
 
 // The root and its active descendants, depth first (nothing when the root itself is inactive).

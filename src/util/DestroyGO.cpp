@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(DestroyGO)
-
 void DestroyGO::ReadFields(FieldReader& fields) {
   fields.Read("Particle", Particle);
   fields.Read("time", time);

@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(FreeRotateHandle)
-
 void FreeRotateHandle::OnEnable() { rot = GetTransform().Rotation(); }
 
 void FreeRotateHandle::Update() { GetTransform().SetRotation(rot); }

@@ -13,6 +13,7 @@
 #include "app/OpenAlAudio.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/resources/Resources.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -28,6 +29,7 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 }
 
 TEST(OpenAlAudio, PlaysClipsAndMusicAndFallsSilentWhilePaused) {
+  vt::test::Uses uses;
   fs::path dir = fs::temp_directory_path() / ("vantrel-openal-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -38,7 +40,7 @@ TEST(OpenAlAudio, PlaysClipsAndMusicAndFallsSilentWhilePaused) {
   setenv("ALSOFT_DRIVERS", "wave", 1);
   setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
   Resources resources(VANTREL_DATA_DIR);
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   {
     std::string error;
     std::unique_ptr<OpenAlAudio> audio = OpenAlAudio::Open(&error);
@@ -51,7 +53,7 @@ TEST(OpenAlAudio, PlaysClipsAndMusicAndFallsSilentWhilePaused) {
     audio->SetPaused(true);
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }  // closing the device finishes the file
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   unsetenv("ALSOFT_DRIVERS");  // programs this process starts later find their own device
   unsetenv("ALSOFT_CONF");
 

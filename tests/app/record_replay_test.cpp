@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/storage/Storage.h"
 #include "run_program.h"
+#include "support/Uses.h"
 
 namespace vt::test {
 namespace {
@@ -25,10 +26,11 @@ struct Points {
 };
 
 Points FirstLevelPoints(const std::filesystem::path& saveDir) {
+  vt::test::Uses uses;
   Storage::SetPersistentDataPath(saveDir.string());
   Configuration::UnloadAll();
   Resources resources(VANTREL_DATA_DIR);
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   Points p{};
   {
     Runtime rt;
@@ -41,7 +43,7 @@ Points FirstLevelPoints(const std::filesystem::path& saveDir) {
     p = {static_cast<int>(s.x), h - static_cast<int>(s.y), static_cast<int>(b.x), h - static_cast<int>(b.y)};
   }
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   return p;
 }
 

@@ -19,11 +19,11 @@ void BoardScene::SetUp() {
                                                 std::string(info->test_suite_name()) + "_" + info->name());
   std::filesystem::remove_all(saveDir);
   Storage::SetPersistentDataPath(saveDir.string());
-  Haptics::SetCurrent(&haptics);
+  uses.Haptics(&haptics);
   trace = std::make_unique<Trace::Capture>();
   rt = std::make_unique<Runtime>();
   res = std::make_unique<Resources>(VANTREL_DATA_DIR);
-  Resources::SetCurrent(res.get());
+  uses.Data(res.get());
   Configuration::UnloadAll();
   res->LoadScene("Main", rt->GetScene());
   RunFor(1.5);  // the first level is built, in play, and its entrance tweens have ended
@@ -32,10 +32,10 @@ void BoardScene::SetUp() {
 void BoardScene::TearDown() {
   rt.reset();
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   res.reset();
   trace.reset();
-  Haptics::SetCurrent(nullptr);
+  uses.Haptics(nullptr);
   std::filesystem::remove_all(saveDir);
 }
 

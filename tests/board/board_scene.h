@@ -14,6 +14,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
+#include "support/Uses.h"
 
 namespace vt::test {
 
@@ -38,6 +39,7 @@ class BoardScene : public ::testing::Test {
   std::unique_ptr<Resources> res;
   RecordingHaptics haptics;
   std::unique_ptr<Trace::Capture> trace;
+  vt::test::Uses uses;
 };
 
 }  // namespace vt::test

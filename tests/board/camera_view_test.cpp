@@ -19,6 +19,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -35,7 +36,7 @@ class ShippedScene : public ::testing::Test {
                                          Encryptor::EncryptBase64("{\"Level\":10}")));
     resources_ = std::make_unique<Resources>(VANTREL_DATA_DIR);
     Configuration::UnloadAll();
-    Resources::SetCurrent(resources_.get());
+    uses.Data(resources_.get());
     rt_ = std::make_unique<Runtime>();
     resources_->LoadScene("Main", rt_->GetScene());
     for (int i = 0; i < 180; ++i) rt_->Step(1.0 / 60);
@@ -43,7 +44,7 @@ class ShippedScene : public ::testing::Test {
   void TearDown() override {
     rt_.reset();
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     resources_.reset();
     std::filesystem::remove_all(saveDir_);
   }
@@ -111,6 +112,7 @@ class ShippedScene : public ::testing::Test {
   std::filesystem::path saveDir_;
   std::unique_ptr<Resources> resources_;
   std::unique_ptr<Runtime> rt_;
+  vt::test::Uses uses;
 };
 
 struct Shape {
@@ -129,10 +131,10 @@ TEST_F(ShippedScene, ThreeByThreeBoxFillsHalfAPhonesWidth) {
     Rect card = Card(), tray = Tray();
     Rect screen{0, 0, static_cast<float>(s.w), static_cast<float>(s.h)};
     for (Rect r : {box, card, tray})
-      EXPECT_TRUE(r.xMin() >= 0 && r.yMin() >= 0 && r.xMax() <= screen.width && r.yMax() <= screen.height)
-          << "(" << r.xMin() << ", " << r.yMin() << ") - (" << r.xMax() << ", " << r.yMax() << ")";
-    EXPECT_GT(card.yMin(), box.yMax());
-    EXPECT_LT(tray.yMax(), box.yMin() + 0.02f * s.h) << "the tray may only tuck under the box's rim";
+      EXPECT_TRUE(r.XMin() >= 0 && r.YMin() >= 0 && r.XMax() <= screen.width && r.YMax() <= screen.height)
+          << "(" << r.XMin() << ", " << r.YMin() << ") - (" << r.XMax() << ", " << r.YMax() << ")";
+    EXPECT_GT(card.YMin(), box.YMax());
+    EXPECT_LT(tray.YMax(), box.YMin() + 0.02f * s.h) << "the tray may only tuck under the box's rim";
   }
 }
 
@@ -160,7 +162,7 @@ TEST_F(ShippedScene, HudKeepsClearOfThePatternBoxAndTrayAndLeavesTheTopRightCorn
         EXPECT_FALSE(r.Overlaps(corner)) << name << " takes the top-right corner";
         EXPECT_FALSE(r.Overlaps(gear)) << name << " lies under the gear";
       }
-      EXPECT_TRUE(r.xMin() >= 0 && r.xMax() <= s.w && r.yMin() >= 0 && r.yMax() <= s.h)
+      EXPECT_TRUE(r.XMin() >= 0 && r.XMax() <= s.w && r.YMin() >= 0 && r.YMax() <= s.h)
           << name << " off screen";
     }
   }
@@ -191,6 +193,7 @@ TEST_F(ShippedScene, APressAnywhereInATraySlotPicksItsPiece) {
 }
 
 TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
+  vt::test::Uses uses;
   auto saveDir =
       std::filesystem::temp_directory_path() / ("vantrel-camera-view-" + std::to_string(::getpid()));
   std::filesystem::remove_all(saveDir);
@@ -200,7 +203,7 @@ TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
                                        Encryptor::EncryptBase64("{\"Level\":10}")));
   Resources resources(VANTREL_DATA_DIR);
   Configuration::UnloadAll();
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   {
     Runtime rt;
     resources.LoadScene("Main", rt.GetScene());
@@ -245,7 +248,7 @@ TEST(CameraView, BoxPatternAndTrayStayInViewForAnyWindowShape) {
     EXPECT_FLOAT_EQ(Camera::Main()->EffectiveFieldOfView(), Camera::Main()->fieldOfView);
   }
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   std::filesystem::remove_all(saveDir);
 }
 

@@ -13,6 +13,7 @@
 #include "flow/Configuration.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/Storage.h"
+#include "support/Uses.h"
 
 namespace vt::flowtest {
 
@@ -74,16 +75,17 @@ class DataFolder {
  public:
   explicit DataFolder(const std::string& folder) : resources_(folder) {
     Configuration::UnloadAll();
-    Resources::SetCurrent(&resources_);
+    uses.Data(&resources_);
   }
   ~DataFolder() {
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
   }
   Resources& Get() { return resources_; }
 
  private:
   Resources resources_;
+  vt::test::Uses uses;
 };
 
 inline std::string ShippedData() { return VANTREL_DATA_DIR; }

@@ -17,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Trace.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -28,7 +29,7 @@ class GameScene {
  public:
   explicit GameScene(std::optional<PlayerProgress> save = std::nullopt, bool debugMode = false)
       : data_(flowtest::ShippedData()) {
-    Analytics::SetCurrent(&analytics);
+    uses.Analytics(&analytics);
     Trace::ConnectEventsAndLog(EventBus::Global());
     if (save) {
       // Written by hand so the trace shows only what the game itself saves.
@@ -39,7 +40,7 @@ class GameScene {
   }
   ~GameScene() {
     Trace::DisconnectEventsAndLog(EventBus::Global());
-    Analytics::SetCurrent(nullptr);
+    uses.Analytics(nullptr);
   }
 
   GameManager& Manager() { return *GameManager::CachedInstance(); }
@@ -88,6 +89,7 @@ class GameScene {
   flowtest::SaveFolder saveFolder;
   RecordingAnalytics analytics;
   Trace::Capture trace;
+  vt::test::Uses uses;
 
  private:
   flowtest::DataFolder data_;

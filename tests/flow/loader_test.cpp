@@ -20,6 +20,7 @@
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Prefs.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -392,6 +393,7 @@ namespace vt {
 namespace {
 
 TEST(Loader, AnotherDataFolderIsReadAfresh) {
+  vt::test::Uses uses;
   TempFolder a, b;
   auto docs = ValidDocuments();
   WriteAll(a, docs);
@@ -402,33 +404,34 @@ TEST(Loader, AnotherDataFolderIsReadAfresh) {
     EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 1);
   }
   Resources other(b.Path());
-  Resources::SetCurrent(&other);
+  uses.Data(&other);
   EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 0);
   EXPECT_EQ(LevelsConfiguration::Instance()->AllLevels[0]->WinningPattern.cell(0, 0)->File(),
             other.Path("templates/bricks/Red.json"));
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   EXPECT_EQ(LevelsConfiguration::Instance(), nullptr);  // no data folder: none
   Configuration::UnloadAll();
 }
 
 TEST(Loader, ANewDataFolderObjectIsReadAfreshEvenAtTheAddressOfAGoneOne) {
+  vt::test::Uses uses;
   TempFolder a;
   auto docs = ValidDocuments();
   WriteAll(a, docs);
   std::optional<Resources> resources;  // the same storage, so the same address, both times
   resources.emplace(a.Path());
-  Resources::SetCurrent(&*resources);
+  uses.Data(&*resources);
   EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 1);
   docs["_Configuration/LevelsConfiguration.json"]["LevelRepeatStartIndex"] = 0;
   WriteAll(a, docs);
   resources.reset();
   resources.emplace(a.Path());
-  Resources::SetCurrent(&*resources);
+  uses.Data(&*resources);
   // What was read through the old object (its templates included) is gone with it.
   EXPECT_EQ(LevelsConfiguration::Instance()->LevelRepeatStartIndex, 0);
   EXPECT_EQ(LevelsConfiguration::Instance()->AllLevels[0]->WinningPattern.cell(0, 0)->File(),
             resources->Path("templates/bricks/Red.json"));
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   Configuration::UnloadAll();
 }
 

@@ -18,18 +18,20 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
 
 TEST(ExampleScreenScenario, ClickingCloseLocksInterfaceInputBrieflyAndRemovesTheScreen) {
+  vt::test::Uses uses;
   auto saveDir =
       std::filesystem::temp_directory_path() / ("vantrel-example-click-" + std::to_string(::getpid()));
   std::filesystem::remove_all(saveDir);
   Storage::SetPersistentDataPath(saveDir.string());
   Resources resources(VANTREL_DATA_DIR);
   Configuration::UnloadAll();
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   {
     Runtime rt;
     resources.LoadScene("Main", rt.GetScene());
@@ -66,7 +68,7 @@ TEST(ExampleScreenScenario, ClickingCloseLocksInterfaceInputBrieflyAndRemovesThe
     EXPECT_TRUE(rt.GetScene().FindObjectOfType<EventSystem>(true)->Enabled());
   }
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
   std::filesystem::remove_all(saveDir);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -40,8 +41,8 @@ class FirstLevel : public ::testing::Test {
     std::filesystem::remove_all(saveDir);
     Storage::SetPersistentDataPath(saveDir.string());
     Configuration::UnloadAll();
-    Resources::SetCurrent(&resources);
-    Analytics::SetCurrent(&analytics);
+    uses.Data(&resources);
+    uses.Analytics(&analytics);
     Trace::ConnectEventsAndLog(EventBus::Global());
     rt = std::make_unique<Runtime>();
     resources.LoadScene("Main", rt->GetScene());
@@ -49,9 +50,9 @@ class FirstLevel : public ::testing::Test {
   void TearDown() override {
     rt.reset();
     Trace::DisconnectEventsAndLog(EventBus::Global());
-    Analytics::SetCurrent(nullptr);
+    uses.Analytics(nullptr);
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     std::filesystem::remove_all(saveDir);
   }
 
@@ -97,6 +98,7 @@ class FirstLevel : public ::testing::Test {
   Resources resources{VANTREL_DATA_DIR};
   RecordingAnalytics analytics;
   Trace::Capture trace;
+  vt::test::Uses uses;
   std::unique_ptr<Runtime> rt;
 };
 

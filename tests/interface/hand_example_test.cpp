@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -123,10 +124,11 @@ TEST(Hand, OnlyTheChosenGraphicIsShownAndTilts) {
 }
 
 TEST(ExampleScreen, TheCloseButtonFadesItOutAndASecondShowMakesANewOne) {
+  vt::test::Uses uses;
   Resources shipped(VANTREL_DATA_DIR);
   InterfaceWorld w({});
   Configuration::UnloadAll();
-  Resources::SetCurrent(&shipped);
+  uses.Data(&shipped);
   auto* controller = w.rt->GetScene().CreateObject("ExampleController")->AddComponent<ExampleController>();
   controller->ShowExampleGUI();
   ASSERT_EQ(w.Manager().AllOpenedUIScreens.size(), 1u);
@@ -148,7 +150,7 @@ TEST(ExampleScreen, TheCloseButtonFadesItOutAndASecondShowMakesANewOne) {
   EXPECT_EQ(w.ScreenRecords(),
             (std::vector<std::string>{"open Example", "close Example", "open Example", "destroy Example",
                                       "close Example", "destroy Example"}));
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
 }
 
 }  // namespace

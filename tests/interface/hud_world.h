@@ -27,6 +27,7 @@
 #include "platform/storage/Storage.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/Uses.h"
 
 namespace vt::uitest {
 
@@ -34,8 +35,8 @@ class HudWorld {
  public:
   HudWorld(int threeStars = 5, int twoStars = 8) {
     Configuration::UnloadAll();
-    Resources::SetCurrent(&resources);
-    Analytics::SetCurrent(&analytics);
+    uses.Data(&resources);
+    uses.Analytics(&analytics);
     saveDir_ = std::filesystem::temp_directory_path() / ("vantrel-hud-" + std::to_string(::getpid()) + "-" +
                                                          std::to_string(reinterpret_cast<uintptr_t>(this)));
     Storage::SetPersistentDataPath(saveDir_.string());
@@ -53,9 +54,9 @@ class HudWorld {
   ~HudWorld() {
     rt.reset();
     LevelsConfiguration::Instance(nullptr);
-    Analytics::SetCurrent(nullptr);
+    uses.Analytics(nullptr);
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     std::filesystem::remove_all(saveDir_);
   }
 
@@ -92,6 +93,7 @@ class HudWorld {
   LevelsConfiguration levels;
   std::unique_ptr<Runtime> rt;
   Trace::Capture trace;
+  vt::test::Uses uses;
 
  private:
   std::filesystem::path saveDir_;

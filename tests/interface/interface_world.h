@@ -23,6 +23,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Trace.h"
 #include "platform/ui/CanvasGroup.h"
+#include "support/Uses.h"
 
 namespace vt::uitest {
 
@@ -84,7 +85,7 @@ class InterfaceWorld {
     Trace::DisconnectEventsAndLog(EventBus::Global());
     rt.reset();
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
   }
 
   void Step(int frames = 1) {
@@ -129,12 +130,13 @@ class InterfaceWorld {
   Trace::Capture trace;
   LogCapture log;
   std::vector<bool> locks;  // every "LockInput" payload, in order
+  vt::test::Uses uses;
 
  private:
   void Start() {
     resources = std::make_unique<Resources>(folder.Path());
     Configuration::UnloadAll();
-    Resources::SetCurrent(resources.get());
+    uses.Data(resources.get());
     rt = std::make_unique<Runtime>();
     Trace::ConnectEventsAndLog(EventBus::Global());
     EventBus::Global().AddListener<bool>(Message::LockInput, this, "record",

@@ -5,8 +5,10 @@
 #include "interface/GUIConfiguration.h"
 #include "interface/ScreenHook.h"
 #include "interface_world.h"
+#include "platform/resources/AuthoredCalls.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/ui/Canvas.h"
+#include "support/Uses.h"
 
 namespace vt {
 
@@ -27,11 +29,15 @@ class HookProbe : public Component {
     return buf;
   }
 };
-VT_REGISTER_COMPONENT(HookProbe)
-VT_REGISTER_HOOK_CALL(HookProbe, PreOpen)
-VT_REGISTER_HOOK_CALL(HookProbe, PostOpen)
-VT_REGISTER_HOOK_CALL(HookProbe, PreClose)
-VT_REGISTER_HOOK_CALL(HookProbe, PostClose)
+// The test's own components, registered as the program starts.
+[[maybe_unused]] const bool registered = [] {
+  ComponentRegistry::Instance().Register<HookProbe>();
+  AuthoredCalls::Register<HookProbe, &HookProbe::PreOpen>("PreOpen");
+  AuthoredCalls::Register<HookProbe, &HookProbe::PostOpen>("PostOpen");
+  AuthoredCalls::Register<HookProbe, &HookProbe::PreClose>("PreClose");
+  AuthoredCalls::Register<HookProbe, &HookProbe::PostClose>("PostClose");
+  return true;
+}();
 
 namespace {
 
@@ -287,9 +293,10 @@ TEST(Catalogue, ATemplateWithoutAScreenIsRefusedAtLoad) {
 }
 
 TEST(Catalogue, TheShippedCatalogueHasEveryScreenTheGameOpens) {
+  vt::test::Uses uses;
   Resources shipped(VANTREL_DATA_DIR);
   Configuration::UnloadAll();
-  Resources::SetCurrent(&shipped);
+  uses.Data(&shipped);
   GUIConfiguration* c = GUIConfiguration::instance();
   ASSERT_NE(c, nullptr);
   for (GUIScreenType kind :
@@ -301,7 +308,7 @@ TEST(Catalogue, TheShippedCatalogueHasEveryScreenTheGameOpens) {
   }
   EXPECT_EQ(c->GetGUIScreen(GUIScreenType::Reshuffle), nullptr);
   Configuration::UnloadAll();
-  Resources::SetCurrent(nullptr);
+  uses.Data(nullptr);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
 #include "platform/ui/RectTransform.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -43,9 +44,9 @@ class Settings : public ::testing::Test {
     std::filesystem::remove_all(saveDir);
     Storage::SetPersistentDataPath(saveDir.string());
     Configuration::UnloadAll();
-    Resources::SetCurrent(&resources);
-    Audio::SetCurrent(&audio);
-    Haptics::SetCurrent(&haptics);
+    uses.Data(&resources);
+    uses.Audio(&audio);
+    uses.Haptics(&haptics);
     Trace::ConnectEventsAndLog(EventBus::Global());
     rt = std::make_unique<Runtime>();
     resources.LoadScene("Main", rt->GetScene());
@@ -54,10 +55,10 @@ class Settings : public ::testing::Test {
   void TearDown() override {
     rt.reset();
     Trace::DisconnectEventsAndLog(EventBus::Global());
-    Haptics::SetCurrent(nullptr);
-    Audio::SetCurrent(nullptr);
+    uses.Haptics(nullptr);
+    uses.Audio(nullptr);
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     std::filesystem::remove_all(saveDir);
   }
 
@@ -134,6 +135,7 @@ class Settings : public ::testing::Test {
   RecordingAudio audio;
   RecordingHaptics haptics;
   Trace::Capture trace;
+  vt::test::Uses uses;
   std::unique_ptr<Runtime> rt;
 };
 

@@ -41,12 +41,13 @@ TEST_F(ShippedLevels, EveryDocumentIsSound) {
 
 // With the symbols on, a level can be played from its symbols alone.
 TEST_F(ShippedLevels, TheModelsOfEachLevelCarryDistinctSymbols) {
+  Resources shipped(VANTREL_DATA_DIR);  // the audit's folder, read here for the materials
   for (const LevelResult& l : audit_->Levels()) {
     ASSERT_NE(l.definition, nullptr) << l.name;
     std::set<std::string> symbols;
     std::vector<const Template*> bricks = BricksOf(*l.definition);
     for (const Template* brick : bricks) {
-      BrickLook look = LookOf(*brick, Resources::Current());
+      BrickLook look = LookOf(*brick, shipped);
       EXPECT_FALSE(look.symbol.empty()) << l.name << ": " << look.brick << " carries no symbol";
       symbols.insert(look.symbol);
     }

@@ -14,6 +14,7 @@
 #include "platform/input/InputState.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -100,10 +101,10 @@ TEST(InputActionsDocument, HoldsTheFourActionsSevenBindingsAndTheScheme) {
 TEST(InputActions, FindsTheMapItsActionsAndTheControlScheme) {
   InputActions input(ShippedDocument(), "InputActions.json");
   ActionsActions actions = input.Actions();
-  EXPECT_EQ(actions.TouchPosition().name(), "TouchPosition");
-  EXPECT_EQ(actions.TouchHold().name(), "TouchHold");
-  EXPECT_EQ(actions.TouchTap().name(), "TouchTap");
-  EXPECT_EQ(actions.DEBUG().name(), "DEBUG");
+  EXPECT_EQ(actions.TouchPosition().Name(), "TouchPosition");
+  EXPECT_EQ(actions.TouchHold().Name(), "TouchHold");
+  EXPECT_EQ(actions.TouchTap().Name(), "TouchTap");
+  EXPECT_EQ(actions.DEBUG().Name(), "DEBUG");
   EXPECT_EQ(&actions.Get(), input.Asset()->FindActionMap("Actions"));
   EXPECT_EQ(input.controlScheme().name, "control");
   EXPECT_EQ(input.actions().size(), 4u);
@@ -114,9 +115,9 @@ TEST(InputActions, FindsTheMapItsActionsAndTheControlScheme) {
   EXPECT_FALSE(actions.enabled());
   input.Enable();
   EXPECT_TRUE(actions.enabled());
-  EXPECT_TRUE(actions.TouchTap().enabled());
+  EXPECT_TRUE(actions.TouchTap().Enabled());
   actions.Disable();
-  EXPECT_FALSE(input.Asset()->enabled());
+  EXPECT_FALSE(input.Asset()->Enabled());
 }
 
 TEST(InputActions, RefusesADocumentWithoutOneOfTheFourActions) {
@@ -135,11 +136,12 @@ TEST(InputActions, RefusesADocumentWithoutOneOfTheFourActions) {
 }
 
 TEST(InputActions, LoadsTheShippedDocumentFromTheDataFolder) {
+  vt::test::Uses uses;
   Resources resources(VANTREL_DATA_DIR);
-  Resources::SetCurrent(&resources);
+  uses.Data(&resources);
   InputActions input;
-  EXPECT_EQ(input.Actions().TouchTap().tap()->duration(), 0.1);
-  Resources::SetCurrent(nullptr);
+  EXPECT_EQ(input.Actions().TouchTap().Tap()->Duration(), 0.1);
+  uses.Data(nullptr);
 }
 
 // A receiver that notes every call as "Method.phase".
@@ -154,7 +156,7 @@ class Receiver : public IActionsActions {
  private:
   void Note(const char* what, const InputCallbackContext& c) {
     static const char* phases[] = {"disabled", "waiting", "started", "performed", "cancelled"};
-    calls.push_back(std::string(what) + "." + phases[static_cast<int>(c.phase())]);
+    calls.push_back(std::string(what) + "." + phases[static_cast<int>(c.Phase())]);
   }
 };
 

@@ -429,7 +429,7 @@ TEST(InputLock, DisablingTheControllerDropsItsActionsAndEnablingMakesNewOnes) {
   EXPECT_EQ(EventBus::Global().ListenerCount(Message::LockInput), 0);
   w.Controller().SetEnabled(true);
   ASSERT_NE(w.Controller().Actions(), nullptr);
-  EXPECT_FALSE(w.Controller().Actions()->Asset()->enabled());  // off until the next unlock
+  EXPECT_FALSE(w.Controller().Actions()->Asset()->Enabled());  // off until the next unlock
   EXPECT_EQ(EventBus::Global().ListenerCount(Message::LockInput), 1);
   EventBus::Global().Broadcast(Message::LockInput, false);
   w.LongPressOn(w.PiecePosition(0));

@@ -34,6 +34,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
+#include "support/Uses.h"
 
 namespace vt::piecestest {
 
@@ -61,8 +62,8 @@ class PiecesWorld {
  public:
   explicit PiecesWorld(Pointer pointer = Pointer::Mouse) : pointer_(pointer) {
     Configuration::UnloadAll();
-    Resources::SetCurrent(&resources);
-    Haptics::SetCurrent(&haptics);
+    uses.Data(&resources);
+    uses.Haptics(&haptics);
     Trace::ConnectEventsAndLog(EventBus::Global());
     saveDir_ =
         std::filesystem::temp_directory_path() / ("vantrel-pieces-" + std::to_string(::getpid()) + "-" +
@@ -76,10 +77,10 @@ class PiecesWorld {
   ~PiecesWorld() {
     rt_.reset();
     LevelsConfiguration::Instance(nullptr);
-    Haptics::SetCurrent(nullptr);
+    uses.Haptics(nullptr);
     Trace::DisconnectEventsAndLog(EventBus::Global());
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     std::filesystem::remove_all(saveDir_);
   }
 
@@ -175,6 +176,7 @@ class PiecesWorld {
   Resources resources{VANTREL_DATA_DIR};
   RecordingHaptics haptics;
   Trace::Capture trace;
+  vt::test::Uses uses;
   LevelSO level;
 
  private:

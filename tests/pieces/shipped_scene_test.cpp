@@ -19,6 +19,7 @@
 #include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
 #include "platform/storage/Storage.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -28,12 +29,12 @@ class ShippedScene : public ::testing::Test {
   void SetUp() override {
     Configuration::UnloadAll();
     res = std::make_unique<Resources>(VANTREL_DATA_DIR);
-    Resources::SetCurrent(res.get());
+    uses.Data(res.get());
     saveDir =
         std::filesystem::temp_directory_path() / ("vantrel-pieces-shipped-" + std::to_string(::getpid()));
     std::filesystem::remove_all(saveDir);
     Storage::SetPersistentDataPath(saveDir.string());
-    Haptics::SetCurrent(&haptics);
+    uses.Haptics(&haptics);
     trace = std::make_unique<Trace::Capture>();
     Trace::ConnectEventsAndLog(EventBus::Global());
     rt = std::make_unique<Runtime>();
@@ -43,9 +44,9 @@ class ShippedScene : public ::testing::Test {
     rt.reset();
     Trace::DisconnectEventsAndLog(EventBus::Global());
     trace.reset();
-    Haptics::SetCurrent(nullptr);
+    uses.Haptics(nullptr);
     Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     res.reset();
     std::filesystem::remove_all(saveDir);
   }
@@ -94,6 +95,7 @@ class ShippedScene : public ::testing::Test {
   std::unique_ptr<Runtime> rt;
   RecordingHaptics haptics;
   std::unique_ptr<Trace::Capture> trace;
+  vt::test::Uses uses;
 };
 
 TEST_F(ShippedScene, TheFirstTwoLevelsAreSolvedByDraggingAndEachWinBuildsTheNext) {

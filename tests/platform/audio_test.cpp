@@ -16,6 +16,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Trace.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -29,10 +30,10 @@ class SoundFolder {
     fs::remove_all(path_);
     fs::create_directories(path_ / "sounds");
     resources_ = std::make_unique<Resources>(path_.string());
-    Resources::SetCurrent(resources_.get());
+    uses.Data(resources_.get());
   }
   ~SoundFolder() {
-    Resources::SetCurrent(nullptr);
+    uses.Data(nullptr);
     fs::remove_all(path_);
   }
   void Add(const std::string& name, const std::vector<int16_t>& samples,
@@ -47,6 +48,7 @@ class SoundFolder {
  private:
   fs::path path_;
   std::unique_ptr<Resources> resources_;
+  vt::test::Uses uses;
 };
 
 // A constant tone of `count` samples at full value `level`.

@@ -31,13 +31,13 @@ TEST_P(PointerActions, ShortPressIsATapThenTheHoldEnds) {
   EXPECT_EQ(rig.Take(), (Log{"TouchTap.started@2", "TouchHold.started@2", "TouchHold.performed@2"}));
   EXPECT_EQ(rig.Action("TouchHold").ReadValue<float>(), 1.0f);
   double tapDuration = -1;
-  rig.Action("TouchTap").performed.Add([&](const InputCallbackContext& c) { tapDuration = c.duration(); });
+  rig.Action("TouchTap").performed.Add([&](const InputCallbackContext& c) { tapDuration = c.Duration(); });
   rig.Steps(2);
   Up();  // released 3 frames = 0.05 s after the press
   EXPECT_EQ(rig.Take(), (Log{"TouchTap.performed@5", "TouchHold.cancelled@5"}));
   EXPECT_NEAR(tapDuration, 0.05, 1e-9);
   EXPECT_EQ(rig.Action("TouchHold").ReadValue<float>(), 0.0f);
-  EXPECT_EQ(rig.Action("TouchTap").phase(), InputActionPhase::Waiting);
+  EXPECT_EQ(rig.Action("TouchTap").Phase(), InputActionPhase::Waiting);
   rig.Steps(20);
   EXPECT_EQ(rig.Take(), Log{});
 }
@@ -207,8 +207,8 @@ TEST(InputActions, DisablingCancelsWhatIsInProgressOneActionAfterTheOther) {
   EXPECT_EQ(rig.Take(), (Log{"TouchPosition.cancelled@1", "TouchHold.cancelled@1", "TouchTap.cancelled@1"}));
   EXPECT_EQ(holdAtOwnCancel, 1.0f);
   EXPECT_EQ(holdAtTapCancel, 0.0f);
-  EXPECT_FALSE(rig.asset->enabled());
-  EXPECT_EQ(rig.Action("TouchHold").phase(), InputActionPhase::Disabled);
+  EXPECT_FALSE(rig.asset->Enabled());
+  EXPECT_EQ(rig.Action("TouchHold").Phase(), InputActionPhase::Disabled);
   EXPECT_EQ(rig.Action("TouchHold").ReadValue<float>(), 0.0f);
   rig.Step([](InputState& s) { Press(s, Pointer::Touch, false); });
   EXPECT_EQ(rig.Take(), Log{});
@@ -222,8 +222,8 @@ TEST(InputActions, ListenerThatDisablesStopsTheRestOfThatAction) {
   });
   rig.Step([](InputState& s) { Press(s, Pointer::Mouse, true); });
   EXPECT_EQ(rig.Take(), (Log{"TouchTap.started@1", "TouchHold.started@1", "TouchHold.cancelled@1"}));
-  EXPECT_FALSE(rig.Action("TouchHold").enabled());
-  EXPECT_TRUE(rig.Action("TouchTap").enabled());
+  EXPECT_FALSE(rig.Action("TouchHold").Enabled());
+  EXPECT_TRUE(rig.Action("TouchTap").Enabled());
 }
 
 TEST(InputActions, ListenerMayDestroyTheAsset) {
@@ -238,15 +238,15 @@ TEST(InputActions, ListenerMayDestroyTheAsset) {
 TEST(InputActions, MapSwitchesAloneAndEnablingTwiceChangesNothing) {
   InputRig rig;
   InputActionMap& map = *rig.asset->FindActionMap("Actions", true);
-  EXPECT_FALSE(map.enabled());
+  EXPECT_FALSE(map.Enabled());
   map.Enable();
   map.Enable();
-  EXPECT_TRUE(map.enabled() && rig.asset->enabled());
-  EXPECT_EQ(rig.Action("DEBUG").phase(), InputActionPhase::Waiting);
+  EXPECT_TRUE(map.Enabled() && rig.asset->Enabled());
+  EXPECT_EQ(rig.Action("DEBUG").Phase(), InputActionPhase::Waiting);
   rig.Action("DEBUG").Disable();
-  EXPECT_TRUE(map.enabled());  // any action on
+  EXPECT_TRUE(map.Enabled());  // any action on
   map.Disable();
-  EXPECT_FALSE(map.enabled());
+  EXPECT_FALSE(map.Enabled());
 }
 
 TEST(InputCallbackList, RemovalDuringDeliveryIsSafe) {

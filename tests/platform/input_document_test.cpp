@@ -16,39 +16,39 @@ using nlohmann::json;
 
 TEST(InputDocument, GameMapIsBuiltAsAuthored) {
   auto asset = InputActionAsset::FromJson(GameInputDocument(), "InputActions.json");
-  EXPECT_EQ(asset->name(), "InputActions");
-  ASSERT_EQ(asset->actionMaps().size(), 1u);
-  InputActionMap& map = asset->actionMaps()[0];
-  EXPECT_EQ(map.name(), "Actions");
-  EXPECT_EQ(map.bindings().size(), 7u);
-  EXPECT_EQ(asset->bindings().size(), 7u);
+  EXPECT_EQ(asset->Name(), "InputActions");
+  ASSERT_EQ(asset->ActionMaps().size(), 1u);
+  InputActionMap& map = asset->ActionMaps()[0];
+  EXPECT_EQ(map.Name(), "Actions");
+  EXPECT_EQ(map.Bindings().size(), 7u);
+  EXPECT_EQ(asset->Bindings().size(), 7u);
   std::vector<std::string> names;
-  for (InputAction& a : map) names.push_back(a.name());
+  for (InputAction& a : map) names.push_back(a.Name());
   EXPECT_EQ(names, (std::vector<std::string>{"TouchPosition", "TouchHold", "TouchTap", "DEBUG"}));
 
   InputAction& position = *map.FindAction("TouchPosition", true);
-  EXPECT_EQ(position.type(), InputActionType::Value);
-  EXPECT_EQ(position.valueKind(), InputValueKind::Vector2);
-  EXPECT_TRUE(position.initialStateCheck());
-  EXPECT_EQ(position.bindings().size(), 2u);
+  EXPECT_EQ(position.Type(), InputActionType::Value);
+  EXPECT_EQ(position.ValueKind(), InputValueKind::Vector2);
+  EXPECT_TRUE(position.InitialStateCheck());
+  EXPECT_EQ(position.Bindings().size(), 2u);
   InputAction& tap = *map.FindAction("TouchTap", true);
-  ASSERT_TRUE(tap.tap().has_value());
-  EXPECT_DOUBLE_EQ(tap.tap()->duration(), 0.1);
-  EXPECT_FLOAT_EQ(tap.tap()->pressPoint(), 0.1f);
-  EXPECT_EQ(tap.bindings()[0].groups, "Flagging");
-  EXPECT_EQ(map.FindAction("DEBUG")->bindings()[0].path, "<Keyboard>/r");
-  for (InputAction* a : asset->actions()) {
-    EXPECT_FALSE(a->enabled()) << a->name();
-    EXPECT_EQ(a->phase(), InputActionPhase::Disabled);
+  ASSERT_TRUE(tap.Tap().has_value());
+  EXPECT_DOUBLE_EQ(tap.Tap()->Duration(), 0.1);
+  EXPECT_FLOAT_EQ(tap.Tap()->PressPoint(), 0.1f);
+  EXPECT_EQ(tap.Bindings()[0].groups, "Flagging");
+  EXPECT_EQ(map.FindAction("DEBUG")->Bindings()[0].path, "<Keyboard>/r");
+  for (InputAction* a : asset->Actions()) {
+    EXPECT_FALSE(a->Enabled()) << a->Name();
+    EXPECT_EQ(a->Phase(), InputActionPhase::Disabled);
     EXPECT_TRUE(asset->Contains(*a));
   }
 
-  ASSERT_EQ(asset->controlSchemes().size(), 1u);
-  EXPECT_EQ(asset->controlSchemes()[0].bindingGroup, "control");
+  ASSERT_EQ(asset->ControlSchemes().size(), 1u);
+  EXPECT_EQ(asset->ControlSchemes()[0].bindingGroup, "control");
   EXPECT_EQ(asset->FindControlSchemeIndex("control"), 0);
   EXPECT_EQ(asset->FindControlSchemeIndex("gamepad"), -1);
-  EXPECT_FALSE(asset->bindingMask().has_value());
-  EXPECT_FALSE(asset->devices().has_value());
+  EXPECT_FALSE(asset->BindingMask().has_value());
+  EXPECT_FALSE(asset->Devices().has_value());
 }
 
 TEST(InputDocument, LookupsByNameIdAndPath) {
@@ -58,11 +58,11 @@ TEST(InputDocument, LookupsByNameIdAndPath) {
   EXPECT_EQ(asset->FindAction("touchtap"), tap);
   EXPECT_EQ(asset->FindAction("Actions/TouchTap"), tap);
   EXPECT_EQ(asset->FindAction("5E7A9C1B-3D5F-4A2C-8E0B-6F4D2C0A9E27"), tap);
-  EXPECT_EQ(asset->FindActionMap("6a3f0c52-81d4-4f0e-9b7a-2d5c8e1f4a90"), &asset->actionMaps()[0]);
+  EXPECT_EQ(asset->FindActionMap("6a3f0c52-81d4-4f0e-9b7a-2d5c8e1f4a90"), &asset->ActionMaps()[0]);
   EXPECT_EQ(asset->FindAction("Other/TouchTap"), nullptr);
   EXPECT_EQ(asset->FindAction("Jump"), nullptr);
   try {
-    asset->actionMaps()[0].FindAction("Jump", true);
+    asset->ActionMaps()[0].FindAction("Jump", true);
     FAIL() << "no error for a missing action";
   } catch (const DataError& e) {
     EXPECT_EQ(e.File(), "InputActions.json");
@@ -183,9 +183,9 @@ TEST(InputDocument, TapDefaultsProcessorsAndLooseSpelling) {
   Action(document, 0)["processors"] = "scaleVector2(x=0.5,y=2),invertVector2(invertX=false)";
   Binding(document, 6)["path"] = "<keyboard>/R";
   InputRig rig(false, document);
-  EXPECT_DOUBLE_EQ(rig.Action("TouchTap").tap()->duration(), TapInteraction::kDefaultDuration);
-  EXPECT_FLOAT_EQ(rig.Action("TouchTap").tap()->pressPoint(), TapInteraction::kDefaultPressPoint);
-  EXPECT_DOUBLE_EQ(rig.Action("TouchHold").tap()->duration(), 0.3);
+  EXPECT_DOUBLE_EQ(rig.Action("TouchTap").Tap()->Duration(), TapInteraction::kDefaultDuration);
+  EXPECT_FLOAT_EQ(rig.Action("TouchTap").Tap()->PressPoint(), TapInteraction::kDefaultPressPoint);
+  EXPECT_DOUBLE_EQ(rig.Action("TouchHold").Tap()->Duration(), 0.3);
   rig.asset->Enable();
   rig.Step([](InputState& s) {
     s.SetMousePosition({100, 10});
@@ -199,7 +199,7 @@ TEST(InputDocument, LoadFromFileReportsUnreadableAndBrokenFiles) {
   std::string path = ::testing::TempDir() + "/vantrel_input_actions.json";
   std::ofstream(path) << GameInputDocument().dump(2);
   auto asset = InputActionAsset::LoadFromFile(path);
-  EXPECT_EQ(asset->fileName(), path);
+  EXPECT_EQ(asset->FileName(), path);
   EXPECT_NE(asset->FindAction("DEBUG"), nullptr);
 
   std::ofstream(path) << "{\"name\": \"InputActions\", ";

@@ -79,8 +79,8 @@ class InputRig {
  public:
   explicit InputRig(bool recordPosition = false, const nlohmann::json& document = GameInputDocument())
       : asset(InputActionAsset::FromJson(document, "InputActions.json")) {
-    for (InputAction* a : asset->actions())
-      if (recordPosition || a->valueKind() != InputValueKind::Vector2) Record(*a);
+    for (InputAction* a : asset->Actions())
+      if (recordPosition || a->ValueKind() != InputValueKind::Vector2) Record(*a);
   }
 
   void Step(const std::function<void(InputState&)>& feed = {}) {
@@ -106,7 +106,7 @@ class InputRig {
  private:
   void Record(InputAction& a) {
     auto add = [this, &a](InputCallbackList& list, const char* phase) {
-      list.Add([this, name = a.name(), phase](const InputCallbackContext&) {
+      list.Add([this, name = a.Name(), phase](const InputCallbackContext&) {
         log.push_back(name + "." + phase + "@" + std::to_string(frame));
       });
     };

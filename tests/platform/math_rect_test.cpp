@@ -8,22 +8,22 @@ namespace {
 
 TEST(Rect, EdgesAndCentre) {
   Rect r{10, 20, 100, 50};
-  EXPECT_EQ(r.xMin(), 10);
-  EXPECT_EQ(r.xMax(), 110);
-  EXPECT_EQ(r.yMin(), 20);
-  EXPECT_EQ(r.yMax(), 70);
-  EXPECT_EQ(r.center(), (Vec2{60, 45}));
+  EXPECT_EQ(r.XMin(), 10);
+  EXPECT_EQ(r.XMax(), 110);
+  EXPECT_EQ(r.YMin(), 20);
+  EXPECT_EQ(r.YMax(), 70);
+  EXPECT_EQ(r.Center(), (Vec2{60, 45}));
   EXPECT_EQ(Rect::MinMax(10, 20, 110, 70), r);
   EXPECT_EQ(Rect(Vec2{10, 20}, Vec2{100, 50}), r);
 }
 
 TEST(Rect, NegativeSizeSwapsMinimumAndMaximum) {
   Rect r{110, 70, -100, -50};
-  EXPECT_EQ(r.xMin(), 10);
-  EXPECT_EQ(r.xMax(), 110);
-  EXPECT_EQ(r.yMin(), 20);
-  EXPECT_EQ(r.yMax(), 70);
-  EXPECT_EQ(r.center(), (Vec2{60, 45}));
+  EXPECT_EQ(r.XMin(), 10);
+  EXPECT_EQ(r.XMax(), 110);
+  EXPECT_EQ(r.YMin(), 20);
+  EXPECT_EQ(r.YMax(), 70);
+  EXPECT_EQ(r.Center(), (Vec2{60, 45}));
   EXPECT_TRUE(r.Contains(Vec2{50, 50}));
 }
 

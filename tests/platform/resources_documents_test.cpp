@@ -8,6 +8,7 @@
 #include "platform/core/DataError.h"
 #include "platform/math/ColorVision.h"
 #include "platform/resources/Resources.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/runtime/Runtime.h"
 #include "resources_fixture.h"
 
@@ -128,15 +129,16 @@ TEST_F(DocumentsTest, ReleasedDocumentsAreReadAfreshAndTemplatesStillInstance) {
   EXPECT_EQ(made->GetComponent<ResProbe>()->label, "t");
 }
 
-TEST_F(DocumentsTest, CurrentIsTheFolderTheAppSet) {
-  Resources::SetCurrent(&res);
-  EXPECT_TRUE(Resources::Exists());
+TEST_F(DocumentsTest, CurrentIsTheFolderTheContextUses) {
+  EXPECT_FALSE(Resources::Exists()) << "a context made without a data folder has none";
+  EngineContext::Using<Resources> usingRes(res);
   EXPECT_EQ(&Resources::Current(), &res);
   {
     Resources other(data.Path());
-    Resources::SetCurrent(&other);
+    EngineContext::Using<Resources> usingOther(other);
+    EXPECT_EQ(&Resources::Current(), &other);
   }
-  EXPECT_FALSE(Resources::Exists()) << "a destroyed folder is no longer current";
+  EXPECT_EQ(&Resources::Current(), &res) << "the folder before comes back";
 }
 
 TEST_F(DocumentsTest, SceneIsCreatedAndEnabledWholeBeforeAnyFirstFrameStep) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/core/DataError.h"
+#include "platform/resources/AuthoredCalls.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/Template.h"
@@ -83,7 +84,11 @@ using vt::restest::ResDump;
 using vt::restest::ResFields;
 using vt::restest::ResLinks;
 using vt::restest::ResProbe;
-VT_REGISTER_COMPONENT(ResProbe)
-VT_REGISTER_COMPONENT(ResLinks)
-VT_REGISTER_COMPONENT(ResFields)
-VT_REGISTER_COMPONENT(ResDump)
+// The test's own components, registered as the program starts.
+[[maybe_unused]] const bool registered = [] {
+  vt::ComponentRegistry::Instance().Register<ResProbe>();
+  vt::ComponentRegistry::Instance().Register<ResLinks>();
+  vt::ComponentRegistry::Instance().Register<ResFields>();
+  vt::ComponentRegistry::Instance().Register<ResDump>();
+  return true;
+}();

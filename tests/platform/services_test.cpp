@@ -4,6 +4,7 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Trace.h"
+#include "support/Uses.h"
 
 namespace vt {
 namespace {
@@ -23,7 +24,8 @@ TEST(Haptics, EveryPulseIsPlayedAndTracedByName) {
   recording.Clear();
 }
 
-TEST(Haptics, SetCurrentSwitchesImplementationAndNullRestoresTheDefault) {
+TEST(Haptics, AnotherImplementationPlaysAndTheDefaultComesBack) {
+  vt::test::Uses uses;
   Haptics& original = Haptics::Current();
   // A back end of its own still traces, through the base class.
   struct Motor : Haptics {
@@ -31,22 +33,23 @@ TEST(Haptics, SetCurrentSwitchesImplementationAndNullRestoresTheDefault) {
     void Play(HapticPulse) override { ++played; }
   } motor;
   Trace::Capture trace;
-  Haptics::SetCurrent(&motor);
+  uses.Haptics(&motor);
   Haptics::Current().Pulse(HapticPulse::Warning);
   EXPECT_EQ(motor.played, 1);
   EXPECT_EQ(trace.OfKind("haptic").size(), 1u);
-  Haptics::SetCurrent(nullptr);
+  uses.Haptics(nullptr);
   EXPECT_EQ(&Haptics::Current(), &original);
 }
 
 TEST(Analytics, ReportsAreSentAndTracedInOrder) {
+  vt::test::Uses uses;
   RecordingAnalytics recording;
-  Analytics::SetCurrent(&recording);
+  uses.Analytics(&recording);
   Trace::Capture trace;
   Analytics::Current().LevelStarted("0");
   Analytics::Current().LevelFinished("0", true, 3);
   Analytics::Current().LevelFinished("12", false, 2.5);
-  Analytics::SetCurrent(nullptr);
+  uses.Analytics(nullptr);
 
   using Report = RecordingAnalytics::Report;
   EXPECT_EQ(recording.Reports(), (std::vector<Report>{{Report::Kind::LevelStarted, "0"},

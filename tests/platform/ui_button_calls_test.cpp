@@ -32,11 +32,15 @@ class SideProbe : public CallProbe {
   VT_COMPONENT(SideProbe)
 };
 
-VT_REGISTER_COMPONENT(CallProbe)
-VT_REGISTER_CALL(CallProbe, Ping)
-VT_REGISTER_CALL(CallProbe, Pong)
-VT_REGISTER_COMPONENT(SideProbe)
-VT_REGISTER_CALL(SideProbe, Pong)
+// The test's own components, registered as the program starts.
+[[maybe_unused]] const bool registered = [] {
+  ComponentRegistry::Instance().Register<CallProbe>();
+  AuthoredCalls::Register<CallProbe, &CallProbe::Ping>("Ping");
+  AuthoredCalls::Register<CallProbe, &CallProbe::Pong>("Pong");
+  ComponentRegistry::Instance().Register<SideProbe>();
+  AuthoredCalls::Register<SideProbe, &SideProbe::Pong>("Pong");
+  return true;
+}();
 
 namespace {
 

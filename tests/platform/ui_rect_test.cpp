@@ -108,25 +108,25 @@ TEST_F(UiTest, ScreenPointsConvertToLocalPointsOfARectangleAndBack) {
   RectTransform* panel = MakeRect("Panel", *canvas, {0.2f, 0.3f}, {0.2f, 0.3f}, {0, 1}, {15, -5}, {300, 120});
   Rect world = panel->GetWorldRect();
   Vec2 local;
-  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, world.position(), local));
-  EXPECT_TRUE(Near2(local, panel->GetRect().position()));
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, world.Position(), local));
+  EXPECT_TRUE(Near2(local, panel->GetRect().Position()));
   ASSERT_TRUE(
-      RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {world.xMax(), world.yMax()}, local));
+      RectTransformUtility::ScreenPointToLocalPointInRectangle(*panel, {world.XMax(), world.YMax()}, local));
   EXPECT_TRUE(Near2(local, {300, 0}));
-  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, world.center()));
-  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {world.xMax() + 1, world.y + 1}));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*panel, world.Center()));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*panel, {world.XMax() + 1, world.y + 1}));
   EXPECT_TRUE(Near2(RectTransformUtility::WorldToScreenPoint(nullptr, {12, 34, 56}), {12, 34}));
 }
 
 // The flying-icon effects express positions as anchored positions in a full-screen holder.
 Vec2 SwitchToRectTransform(const RectTransform& from, const RectTransform& to) {
   Rect fr = from.GetRect();
-  Vec2 fromOffset{fr.xMin() + fr.width * 0.5f, fr.yMin() + fr.height * 0.5f};
+  Vec2 fromOffset{fr.XMin() + fr.width * 0.5f, fr.YMin() + fr.height * 0.5f};
   Vec2 screen = RectTransformUtility::WorldToScreenPoint(nullptr, from.WorldPosition()) + fromOffset;
   Vec2 local;
   RectTransformUtility::ScreenPointToLocalPointInRectangle(to, screen, local);
   Rect tr = to.GetRect();
-  Vec2 toOffset{tr.xMin() + tr.width * 0.5f, tr.yMin() + tr.height * 0.5f};
+  Vec2 toOffset{tr.XMin() + tr.width * 0.5f, tr.YMin() + tr.height * 0.5f};
   return to.AnchoredPosition() + local - toOffset;
 }
 
@@ -145,7 +145,7 @@ TEST_F(UiTest, AnItemPlacedAtTheSwitchedPositionSitsOnTheSourcesCentre) {
   for (const Case& c : sources) {
     RectTransform* from = MakeRect("From", *hud, c.anchor, c.anchor, c.pivot, c.position, c.size);
     RectTransform* item = MakeCentred("Item", *holder, SwitchToRectTransform(*from, *holder), {50, 50});
-    EXPECT_TRUE(Near2(item->GetWorldRect().center(), from->GetWorldRect().center()));
+    EXPECT_TRUE(Near2(item->GetWorldRect().Center(), from->GetWorldRect().Center()));
     scene.DestroyImmediate(&from->Owner());
     scene.DestroyImmediate(&item->Owner());
   }

@@ -12,10 +12,12 @@
 #include "LevelDesigner.h"
 #include "LevelDocuments.h"
 #include "flow/Configuration.h"
+#include "flow/GameComponents.h"
 #include "flow/LevelsConfiguration.h"
 #include "levels/LevelTool.h"
 #include "platform/core/DataError.h"
 #include "platform/resources/Resources.h"
+#include "platform/runtime/EngineContext.h"
 
 using namespace vt;
 using namespace vt::levelgen;
@@ -84,6 +86,9 @@ int TwoStarsFor(int shortest) { return shortest + (shortest <= 2 ? 2 : shortest 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  RegisterGameComponents();
+  EngineContext engine;
+  EngineContext::Scope current(engine);
   if (args.empty() || args[0][0] == '-') {
     std::cerr << "usage: levelgen DATA_DIR [--keep N] [--seed S]\n";
     return 2;
@@ -100,8 +105,10 @@ int main(int argc, char** argv) {
 
   std::vector<std::string> list;
   {
-    Resources resources(folder);
-    Resources::SetCurrent(&resources);
+    EngineSetup setup;
+    setup.dataFolder = folder;
+    EngineContext designing(std::move(setup));
+    EngineContext::Scope reading(designing);
     try {
       LevelsConfiguration* levels = Configuration::Load<LevelsConfiguration>();
       for (int i = 0; levels && i < keep && i < static_cast<int>(levels->AllLevels.size()); ++i)
@@ -131,8 +138,6 @@ int main(int argc, char** argv) {
       }
     }
     documents.WriteLevelList(list, static_cast<int>(list.size()) / 2);
-    Configuration::UnloadAll();
-    Resources::SetCurrent(nullptr);
   }
   return vt::model::RunLevelTool({"report", folder}, std::cout, std::cerr);
 }

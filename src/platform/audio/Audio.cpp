@@ -7,26 +7,18 @@
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Trace.h"
 
 namespace vt {
 namespace {
 
-Audio* current = nullptr;
-
-RecordingAudio& DefaultAudio() {
-  static RecordingAudio recording;
-  return recording;
-}
-
 double Now() { return Runtime::Exists() ? Runtime::Current().Time().Time() : 0; }
 
 }  // namespace
 
-Audio& Audio::Current() { return current ? *current : DefaultAudio(); }
-
-void Audio::SetCurrent(Audio* audio) { current = audio; }
+Audio& Audio::Current() { return EngineContext::Current().GetAudio(); }
 
 std::shared_ptr<const SoundClip> Audio::Clip(const std::string& name) {
   Resources& resources = Resources::Current();

@@ -44,10 +44,8 @@ class Audio {
   // frame, so no frame reads a file.
   std::shared_ptr<const SoundClip> Clip(const std::string& name);
 
-  // The implementation the game uses; a recording one until SetCurrent is given another.
+  // The implementation of the current engine context (EngineSetup; a recording one by default).
   static Audio& Current();
-  // The caller keeps `audio` alive while it is current; null restores the recording default.
-  static void SetCurrent(Audio* audio);
 
  protected:
   // A clip was read: a back end may hand it to the sound library now (not in a frame).

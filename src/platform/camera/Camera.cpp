@@ -13,8 +13,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Camera)
-
 namespace {
 
 std::vector<Camera*>& Registry() {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/runtime/EngineContext.h"
+
 namespace vt {
 
 namespace {
@@ -19,10 +21,7 @@ struct SinkList {
   int nextId = 1;
 };
 
-SinkList& Sinks() {
-  static SinkList list;
-  return list;
-}
+SinkList& Sinks() { return EngineContext::Current().Part<SinkList>(); }
 
 }  // namespace
 

@@ -4,14 +4,17 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/runtime/EngineContext.h"
+
 namespace vt {
 
 namespace {
 
-std::mt19937& Engine() {
-  static std::mt19937 engine;  // default seed 5489 until Seed is called
-  return engine;
-}
+struct Generator {
+  std::mt19937 engine;  // default seed 5489 until Seed is called
+};
+
+std::mt19937& Engine() { return EngineContext::Current().Part<Generator>().engine; }
 
 // Uniform in [0, span) for 1 <= span <= 2^32, by rejection so that no value is favoured.
 uint32_t UniformBelow(uint64_t span) {

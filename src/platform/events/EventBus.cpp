@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/runtime/EngineContext.h"
+
 #if defined(__GNUG__)
 #include <cxxabi.h>
 #endif
@@ -15,10 +17,7 @@ std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\
 
 }  // namespace
 
-EventBus& EventBus::Global() {
-  static EventBus bus;
-  return bus;
-}
+EventBus& EventBus::Global() { return EngineContext::Current().Part<EventBus>(); }
 
 std::string EventBus::SignatureName(std::type_index signature) {
 #if defined(__GNUG__)

@@ -10,8 +10,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(MeshRenderer)
-
 void MeshRenderer::SetMaterial(const Material* material) {
   if (materials_.empty())
     materials_.push_back(material);

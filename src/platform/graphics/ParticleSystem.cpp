@@ -13,8 +13,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(ParticleSystem)
-
 namespace {
 
 // A well-mixed 32-bit hash (the finalizer of MurmurHash3) of a seed, a particle and a channel.

@@ -77,7 +77,7 @@ void InputAction::Enable() {
   if (tap_) tap_->Reset();
   sampled_ = false;
   baselinePending_ = true;
-  current_ = ReadControls(map_->asset().lastState());
+  current_ = ReadControls(map_->Asset().LastState());
   current_.wentDown = false;
 }
 
@@ -88,7 +88,7 @@ bool InputAction::DisableChecked() {
   if (inProgress_) {
     if (tap_) tap_->Reset();
     FireResult r =
-        Fire(InputActionPhase::Cancelled, false, map_->asset().lastTime(), current_.value, current_.vector);
+        Fire(InputActionPhase::Cancelled, false, map_->Asset().LastTime(), current_.value, current_.vector);
     if (r == FireResult::AssetGone) return false;
     if (!enabled_) return true;  // a listener switched it off already
   }
@@ -216,7 +216,7 @@ bool InputAction::ProcessTap(double time) {
   FireResult r = fire(tap_->Tick(time), current_.value);
   if (r != FireResult::Continue) return r != FireResult::AssetGone;
 
-  const float point = tap_->pressPoint();
+  const float point = tap_->PressPoint();
   auto pressed = [&](float v) { return std::fabs(v) >= point; };
   const bool was = pressed(previous_.value), is = pressed(current_.value);
   if (!was && is) {

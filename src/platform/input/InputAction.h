@@ -44,26 +44,26 @@ class InputAction {
   InputAction& operator=(const InputAction&) = delete;
 
   // ---- As authored.
-  const std::string& name() const { return record_.name; }
-  const std::string& id() const { return record_.id; }
-  InputActionType type() const { return record_.actionType; }
-  const std::string& expectedControlType() const { return record_.expectedControlType; }
-  const std::string& processors() const { return record_.processors; }
-  const std::string& interactions() const { return record_.interactions; }
-  bool initialStateCheck() const { return record_.initialStateCheck; }
-  InputValueKind valueKind() const { return record_.valueKind; }
-  const std::optional<TapInteraction>& tap() const { return tap_; }
+  const std::string& Name() const { return record_.name; }
+  const std::string& Id() const { return record_.id; }
+  InputActionType Type() const { return record_.actionType; }
+  const std::string& ExpectedControlType() const { return record_.expectedControlType; }
+  const std::string& Processors() const { return record_.processors; }
+  const std::string& Interactions() const { return record_.interactions; }
+  bool InitialStateCheck() const { return record_.initialStateCheck; }
+  InputValueKind ValueKind() const { return record_.valueKind; }
+  const std::optional<TapInteraction>& Tap() const { return tap_; }
   // The map's bindings that feed this action, in document order.
-  const std::vector<InputBinding>& bindings() const { return bindings_; }
+  const std::vector<InputBinding>& Bindings() const { return bindings_; }
   // Whether binding i is live under the asset's binding mask and device list.
   bool IsBindingLive(size_t i) const { return controls_[i].live; }
-  InputActionMap& actionMap() const { return *map_; }
+  InputActionMap& ActionMap() const { return *map_; }
 
   // ---- Live state.
-  bool enabled() const { return enabled_; }
-  InputActionPhase phase() const { return phase_; }
+  bool Enabled() const { return enabled_; }
+  InputActionPhase Phase() const { return phase_; }
   // Started or performed and not yet finished (what a Disable would cancel).
-  bool inProgress() const { return inProgress_; }
+  bool InProgress() const { return inProgress_; }
   void Enable();
   void Disable();
 

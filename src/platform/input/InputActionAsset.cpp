@@ -27,8 +27,8 @@ InputActionAsset::InputActionAsset(const InputActionDocument& document)
   for (size_t i = 0; i < document.maps.size(); ++i)
     maps_.emplace_back(InputActionMap::Key(), *this, document.maps[i], i, alive_);
   for (bool withInteraction : {true, false})
-    for (InputAction* a : actions())
-      if (a->tap().has_value() == withInteraction) updateOrder_.push_back(a);
+    for (InputAction* a : Actions())
+      if (a->Tap().has_value() == withInteraction) updateOrder_.push_back(a);
 }
 
 InputActionAsset::~InputActionAsset() { *alive_ = false; }
@@ -39,21 +39,21 @@ int InputActionAsset::FindControlSchemeIndex(std::string_view name) const {
   return -1;
 }
 
-std::vector<InputAction*> InputActionAsset::actions() {
+std::vector<InputAction*> InputActionAsset::Actions() {
   std::vector<InputAction*> out;
   for (InputActionMap& m : maps_)
-    for (InputAction& a : m.actions()) out.push_back(&a);
+    for (InputAction& a : m.Actions()) out.push_back(&a);
   return out;
 }
 
-std::vector<InputBinding> InputActionAsset::bindings() const {
+std::vector<InputBinding> InputActionAsset::Bindings() const {
   std::vector<InputBinding> out;
-  for (const InputActionMap& m : maps_) out.insert(out.end(), m.bindings().begin(), m.bindings().end());
+  for (const InputActionMap& m : maps_) out.insert(out.end(), m.Bindings().begin(), m.Bindings().end());
   return out;
 }
 
 bool InputActionAsset::Contains(const InputAction& action) const {
-  return &action.actionMap().asset() == this;
+  return &action.ActionMap().Asset() == this;
 }
 
 InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
@@ -72,15 +72,15 @@ InputAction* InputActionAsset::FindAction(std::string_view nameOrId, bool throwI
 
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputActionMap& m : maps_)
-    if (LowerCase(m.name()) == LowerCase(nameOrId) || LowerCase(m.id()) == LowerCase(nameOrId)) return &m;
+    if (LowerCase(m.Name()) == LowerCase(nameOrId) || LowerCase(m.Id()) == LowerCase(nameOrId)) return &m;
   if (throwIfNotFound) throw DataError(fileName_, "/maps", "a map named \"" + std::string(nameOrId) + "\"");
   return nullptr;
 }
 
 int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action) {
-  for (InputAction* a : actions()) {
-    for (size_t i = 0; i < a->bindings().size(); ++i) {
-      if (mask.Matches(a->bindings()[i])) {
+  for (InputAction* a : Actions()) {
+    for (size_t i = 0; i < a->Bindings().size(); ++i) {
+      if (mask.Matches(a->Bindings()[i])) {
         action = a;
         return static_cast<int>(i);
       }
@@ -101,11 +101,11 @@ void InputActionAsset::SetDevices(std::optional<std::vector<InputDevice>> device
 }
 
 void InputActionAsset::RefreshLiveBindings() {
-  for (InputAction* a : actions()) {
+  for (InputAction* a : Actions()) {
     for (size_t i = 0; i < a->controls_.size(); ++i) {
       bool live = !bindingMask_ || bindingMask_->Matches(a->bindings_[i]);
       if (devices_)
-        live = live && std::find(devices_->begin(), devices_->end(), a->controls_[i].control.device()) !=
+        live = live && std::find(devices_->begin(), devices_->end(), a->controls_[i].control.Device()) !=
                            devices_->end();
       a->controls_[i].live = live;
     }
@@ -117,12 +117,12 @@ void InputActionAsset::Enable() {
 }
 
 void InputActionAsset::Disable() {
-  for (InputAction* a : actions())
+  for (InputAction* a : Actions())
     if (!a->DisableChecked()) return;
 }
 
-bool InputActionAsset::enabled() const {
-  return std::any_of(maps_.begin(), maps_.end(), [](const InputActionMap& m) { return m.enabled(); });
+bool InputActionAsset::Enabled() const {
+  return std::any_of(maps_.begin(), maps_.end(), [](const InputActionMap& m) { return m.Enabled(); });
 }
 
 void InputActionAsset::Update(const InputState& state, double realTime) {
@@ -133,7 +133,7 @@ void InputActionAsset::Update(const InputState& state, double realTime) {
   std::shared_ptr<bool> alive = alive_;
   try {
     for (InputAction* a : updateOrder_)
-      if (a->enabled()) a->Sample(state);
+      if (a->Enabled()) a->Sample(state);
     for (InputAction* a : updateOrder_)
       if (!a->Process(realTime)) return;  // a listener destroyed the asset: touch nothing more
   } catch (...) {

@@ -32,18 +32,18 @@ class InputActionAsset {
   // notification of that update is delivered.
   ~InputActionAsset();
 
-  const std::string& name() const { return name_; }
-  const std::string& fileName() const { return fileName_; }
-  std::deque<InputActionMap>& actionMaps() { return maps_; }
-  const std::deque<InputActionMap>& actionMaps() const { return maps_; }
-  const std::vector<InputControlScheme>& controlSchemes() const { return controlSchemes_; }
+  const std::string& Name() const { return name_; }
+  const std::string& FileName() const { return fileName_; }
+  std::deque<InputActionMap>& ActionMaps() { return maps_; }
+  const std::deque<InputActionMap>& ActionMaps() const { return maps_; }
+  const std::vector<InputControlScheme>& ControlSchemes() const { return controlSchemes_; }
   // Index of the scheme with that name (case does not matter), or -1.
   int FindControlSchemeIndex(std::string_view name) const;
 
   // Every action of every map, in document order; pointers live as long as the asset.
-  std::vector<InputAction*> actions();
+  std::vector<InputAction*> Actions();
   // Every binding of every map, in document order.
-  std::vector<InputBinding> bindings() const;
+  std::vector<InputBinding> Bindings() const;
   bool Contains(const InputAction& action) const;
 
   // By name, id or "Map/Action" (case does not matter). A miss gives null, or throws DataError naming the
@@ -55,10 +55,10 @@ class InputActionAsset {
   int FindBinding(const InputBinding& mask, InputAction*& action);
 
   // With no mask every binding is live; with one, only the bindings it matches (see InputBinding::Matches).
-  const std::optional<InputBinding>& bindingMask() const { return bindingMask_; }
+  const std::optional<InputBinding>& BindingMask() const { return bindingMask_; }
   void SetBindingMask(std::optional<InputBinding> mask);
   // With no device list every binding is live; with one, only bindings to those devices.
-  const std::optional<std::vector<InputDevice>>& devices() const { return devices_; }
+  const std::optional<std::vector<InputDevice>>& Devices() const { return devices_; }
   void SetDevices(std::optional<std::vector<InputDevice>> devices);
 
   // Switch every action of every map, in document order. Disabling cancels and switches off one action
@@ -66,7 +66,7 @@ class InputActionAsset {
   // a press cut short by disabling never looks like a press still held.
   void Enable();
   void Disable();
-  bool enabled() const;  // any action enabled
+  bool Enabled() const;  // any action enabled
 
   // The engine's input step, once per frame before the frame's routines: reads the device state and
   // delivers notifications. Actions whose bindings carry an interaction are evaluated first, then the
@@ -76,8 +76,8 @@ class InputActionAsset {
 
   // The state and real time of the last Update; before the first, devices at rest (nothing held, zero
   // positions) at time 0.
-  const InputState& lastState() const { return lastState_; }
-  double lastTime() const { return lastTime_; }
+  const InputState& LastState() const { return lastState_; }
+  double LastTime() const { return lastTime_; }
 
  private:
   void RefreshLiveBindings();

@@ -188,7 +188,7 @@ InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& plac
   if (b.isPartOfComposite)
     r.Fail(place + "/isPartOfComposite", "false (composite bindings are not supported)");
 
-  InputValueKind kind = control->valueKind();
+  InputValueKind kind = control->ValueKind();
   const bool expectsAny = action.expectedControlType.empty();
   if (expectsAny && !kindSet[actionIndex]) {
     if (action.actionType == InputActionType::Button && kind == InputValueKind::Vector2)
@@ -200,7 +200,7 @@ InputBindingRecord ReadBinding(Reader& r, const json& j, const std::string& plac
     r.Fail(place + "/path",
            std::string(action.valueKind == InputValueKind::Vector2 ? "a 2-vector" : "a button") +
                " control for the action \"" + action.name + "\"");
-  if (action.expectedControlType == "Key" && control->kind() != InputControl::Kind::Key)
+  if (action.expectedControlType == "Key" && control->ControlKind() != InputControl::Kind::Key)
     r.Fail(place + "/path", "a keyboard key for the action \"" + action.name + "\", which expects a Key");
 
   InputBindingRecord record{b, *control, {}, actionIndex};

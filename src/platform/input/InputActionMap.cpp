@@ -22,9 +22,9 @@ InputActionMap::InputActionMap(Key, InputActionAsset& asset, const InputActionMa
 
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) {
   for (InputAction& a : actions_)
-    if (LowerCase(a.name()) == LowerCase(nameOrId) || LowerCase(a.id()) == LowerCase(nameOrId)) return &a;
+    if (LowerCase(a.Name()) == LowerCase(nameOrId) || LowerCase(a.Id()) == LowerCase(nameOrId)) return &a;
   if (throwIfNotFound)
-    throw DataError(asset_->fileName(), "/maps/" + std::to_string(index_) + "/actions",
+    throw DataError(asset_->FileName(), "/maps/" + std::to_string(index_) + "/actions",
                     "an action named \"" + std::string(nameOrId) + "\" in the map \"" + name_ + "\"");
   return nullptr;
 }
@@ -38,8 +38,8 @@ void InputActionMap::Disable() {
     if (!a.DisableChecked()) return;
 }
 
-bool InputActionMap::enabled() const {
-  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& a) { return a.enabled(); });
+bool InputActionMap::Enabled() const {
+  return std::any_of(actions_.begin(), actions_.end(), [](const InputAction& a) { return a.Enabled(); });
 }
 
 }  // namespace vt

@@ -24,17 +24,17 @@ class InputActionMap {
   InputActionMap(const InputActionMap&) = delete;
   InputActionMap& operator=(const InputActionMap&) = delete;
 
-  const std::string& name() const { return name_; }
-  const std::string& id() const { return id_; }
-  InputActionAsset& asset() const { return *asset_; }
+  const std::string& Name() const { return name_; }
+  const std::string& Id() const { return id_; }
+  InputActionAsset& Asset() const { return *asset_; }
 
   // The actions in document order; they live as long as the asset.
-  std::deque<InputAction>& actions() { return actions_; }
-  const std::deque<InputAction>& actions() const { return actions_; }
+  std::deque<InputAction>& Actions() { return actions_; }
+  const std::deque<InputAction>& Actions() const { return actions_; }
   auto begin() { return actions_.begin(); }
   auto end() { return actions_.end(); }
   // All the map's bindings in document order.
-  const std::vector<InputBinding>& bindings() const { return bindings_; }
+  const std::vector<InputBinding>& Bindings() const { return bindings_; }
 
   // By name (case does not matter) or id. A miss gives null, or throws DataError naming the asset's file
   // when throwIfNotFound is set.
@@ -44,7 +44,7 @@ class InputActionMap {
   void Enable();
   void Disable();
   // Whether any action of the map is enabled.
-  bool enabled() const;
+  bool Enabled() const;
 
  private:
   friend class InputActionAsset;

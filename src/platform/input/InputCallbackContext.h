@@ -18,11 +18,11 @@ class InputCallbackContext {
       : action_(&action), phase_(phase), time_(time), startTime_(startTime), value_(value), vector_(vector) {}
 
   // The action; valid for the duration of the call.
-  InputAction& action() const { return *action_; }
-  InputActionPhase phase() const { return phase_; }
-  double time() const { return time_; }            // real time of the notification, seconds
-  double startTime() const { return startTime_; }  // real time the action started
-  double duration() const { return time_ - startTime_; }
+  InputAction& Action() const { return *action_; }
+  InputActionPhase Phase() const { return phase_; }
+  double Time() const { return time_; }            // real time of the notification, seconds
+  double StartTime() const { return startTime_; }  // real time the action started
+  double Duration() const { return time_ - startTime_; }
 
   // The action's value at the notification: float for buttons, Vec2 for 2-vector actions.
   template <class T>

@@ -45,7 +45,7 @@ std::string_view InputControl::KnownPaths() {
          "<Touchscreen>/primaryTouch/press or <Keyboard>/ and a key name)";
 }
 
-InputDevice InputControl::device() const {
+InputDevice InputControl::Device() const {
   switch (kind_) {
     case Kind::MousePosition:
     case Kind::MouseLeftButton:
@@ -59,7 +59,7 @@ InputDevice InputControl::device() const {
   return InputDevice::Keyboard;
 }
 
-InputValueKind InputControl::valueKind() const {
+InputValueKind InputControl::ValueKind() const {
   return kind_ == Kind::MousePosition || kind_ == Kind::TouchPosition ? InputValueKind::Vector2
                                                                       : InputValueKind::Float;
 }

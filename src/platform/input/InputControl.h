@@ -39,10 +39,10 @@ class InputControl {
   // The accepted paths, for error messages.
   static std::string_view KnownPaths();
 
-  Kind kind() const { return kind_; }
-  const std::string& key() const { return key_; }  // lower-case key name for Kind::Key
-  InputDevice device() const;
-  InputValueKind valueKind() const;
+  Kind ControlKind() const { return kind_; }
+  const std::string& Key() const { return key_; }  // lower-case key name for Kind::Key
+  InputDevice Device() const;
+  InputValueKind ValueKind() const;
 
   InputControlReading Read(const InputState& state) const;
 

@@ -17,7 +17,7 @@ class InputProcessor {
   // expected when a processor is unknown, misspelt or made for the other kind of value.
   static std::vector<InputProcessor> ParseList(std::string_view text, InputValueKind kind);
 
-  Kind kind() const { return kind_; }
+  Kind ProcessorKind() const { return kind_; }
   float Apply(float value) const;
   Vec2 Apply(Vec2 value) const;
 

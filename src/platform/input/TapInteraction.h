@@ -21,10 +21,10 @@ class TapInteraction {
   // InputParameterError for unknown parameters or values out of range.
   static TapInteraction FromParameters(const InputNameAndParameters& item);
 
-  double duration() const { return duration_; }
-  float pressPoint() const { return pressPoint_; }
-  bool started() const { return started_; }
-  double startTime() const { return startTime_; }
+  double Duration() const { return duration_; }
+  float PressPoint() const { return pressPoint_; }
+  bool Started() const { return started_; }
+  double StartTime() const { return startTime_; }
 
   // The control passed the press point.
   Event Press(double time);

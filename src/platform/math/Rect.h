@@ -17,22 +17,22 @@ struct Rect {
   }
 
   // With a negative width or height the minimum and maximum swap over.
-  constexpr float xMin() const { return width < 0 ? x + width : x; }
-  constexpr float xMax() const { return width < 0 ? x : x + width; }
-  constexpr float yMin() const { return height < 0 ? y + height : y; }
-  constexpr float yMax() const { return height < 0 ? y : y + height; }
-  constexpr Vec2 position() const { return {x, y}; }
+  constexpr float XMin() const { return width < 0 ? x + width : x; }
+  constexpr float XMax() const { return width < 0 ? x : x + width; }
+  constexpr float YMin() const { return height < 0 ? y + height : y; }
+  constexpr float YMax() const { return height < 0 ? y : y + height; }
+  constexpr Vec2 Position() const { return {x, y}; }
   constexpr Vec2 size() const { return {width, height}; }
-  constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+  constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
 
   // The minimum edges are inside, the maximum edges outside, so rectangles that share an edge never
   // both contain a point on it.
   constexpr bool Contains(Vec2 p) const {
-    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+    return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
   }
   constexpr bool Contains(Vec3 p) const { return Contains(p.xy()); }
   constexpr bool Overlaps(const Rect& o) const {
-    return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
+    return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();
   }
 
   constexpr bool operator==(const Rect&) const = default;

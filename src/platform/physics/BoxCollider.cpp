@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(BoxCollider)
-
 std::optional<float> BoxCollider::IntersectRay(const Ray& ray) const {
   return IntersectRayBox(ray, GetTransform().LocalToWorldMatrix(), center, size);
 }

@@ -12,8 +12,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(CapsuleCollider)
-
 Vec3 CapsuleCollider::BoundingSize() const {
   float across = 2 * radius;
   Vec3 s{across, across, across};

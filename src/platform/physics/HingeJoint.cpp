@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(HingeJoint)
-
 void HingeJoint::ReadFields(FieldReader& fields) {
   // limits is a nested object, so this reader walks the entry itself and checks its members here.
   static const std::set<std::string, std::less<>> known = {

@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Rigidbody)
-
 void Rigidbody::ReadFields(FieldReader& fields) {
   fields.Read("isKinematic", isKinematic);
   fields.Read("useGravity", useGravity);

@@ -7,7 +7,8 @@
 //                                                   that type in the running scene, found when it runs
 //                                                   (for a template's buttons that reach a scene-wide
 //                                                   manager).
-// Methods become callable with VT_REGISTER_CALL(Type, Method) in the component's .cpp file.
+// Methods become callable by Register<Type, &Type::Method>("Method") at start-up (see
+// RegisterGameComponents).
 #pragma once
 
 #include <functional>
@@ -24,6 +25,11 @@ class AuthoredCalls {
   using NamedCall = std::function<void(Component&)>;
 
   static void Register(std::string_view typeName, std::string_view method, NamedCall call);
+  // Type::Method (no arguments) under the name `method`.
+  template <class Type, auto Method>
+  static void Register(std::string_view method) {
+    Register(Type::kTypeName, method, [](Component& c) { (static_cast<Type&>(c).*Method)(); });
+  }
   static const NamedCall* Find(std::string_view typeName, std::string_view method);
 
   // Reads the list in field `name` (none when the field is absent) into no-argument callbacks, in list order;
@@ -33,13 +39,3 @@ class AuthoredCalls {
 };
 
 }  // namespace vt
-
-// Registers Type::Method (no arguments) under the method's name.
-#define VT_REGISTER_CALL(Type, Method)                                                         \
-  namespace {                                                                                  \
-  [[maybe_unused]] const bool call_##Type##_##Method = [] {                                    \
-    ::vt::AuthoredCalls::Register(Type::kTypeName, #Method,                                    \
-                                  [](::vt::Component& c) { static_cast<Type&>(c).Method(); }); \
-    return true;                                                                               \
-  }();                                                                                         \
-  }

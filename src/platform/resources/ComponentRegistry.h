@@ -19,6 +19,10 @@ class ComponentRegistry {
   static ComponentRegistry& Instance();
 
   void Register(std::string_view typeName, Factory factory);
+  template <class T>
+  void Register() {
+    Register(T::kTypeName, [] { return std::make_unique<T>(); });
+  }
   // nullptr when no component of that name is registered.
   std::unique_ptr<Component> Create(std::string_view typeName) const;
   bool Has(std::string_view typeName) const;
@@ -27,14 +31,5 @@ class ComponentRegistry {
  private:
   std::map<std::string, Factory, std::less<>> factories_;
 };
-
-// Registers a component type at start-up; place one in the component's .cpp file.
-#define VT_REGISTER_COMPONENT(Type)                                                                         \
-  namespace {                                                                                               \
-  [[maybe_unused]] const bool registered_##Type = [] {                                                      \
-    ::vt::ComponentRegistry::Instance().Register(Type::kTypeName, [] { return std::make_unique<Type>(); }); \
-    return true;                                                                                            \
-  }();                                                                                                      \
-  }
 
 }  // namespace vt

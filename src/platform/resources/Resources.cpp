@@ -10,12 +10,12 @@
 #include "platform/resources/Assembly.h"
 #include "platform/resources/DocumentFile.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/scene/Scene.h"
 
 namespace vt {
 namespace fs = std::filesystem;
 namespace {
-Resources* g_current = nullptr;
 uint64_t g_generations = 0;  // instances made so far
 }  // namespace
 
@@ -24,15 +24,17 @@ Resources::Resources(std::string dataFolder) : folder_(std::move(dataFolder)), g
 }
 
 Resources::~Resources() {
-  if (g_current == this) g_current = nullptr;
+  // A folder that is gone is no longer read (a Using restores the one before it when it ends).
+  if (EngineContext::Exists() && EngineContext::Current().resources_ == this)
+    EngineContext::Current().resources_ = nullptr;
 }
 
 Resources& Resources::Current() {
-  assert(g_current && "no data folder: the app sets Resources::SetCurrent at start-up");
-  return *g_current;
+  Resources* resources = EngineContext::Current().resources_;
+  assert(resources && "no data folder: the engine context is made without one");
+  return *resources;
 }
-bool Resources::Exists() { return g_current != nullptr; }
-void Resources::SetCurrent(Resources* resources) { g_current = resources; }
+bool Resources::Exists() { return EngineContext::Exists() && EngineContext::Current().resources_ != nullptr; }
 
 std::string Resources::Path(std::string_view relative) const { return folder_ + "/" + std::string(relative); }
 

@@ -29,10 +29,9 @@ class Resources {
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
 
-  // The data folder the game runs with (set by the app; tests set their own).
+  // The data folder of the current engine context (EngineSetup::dataFolder).
   static Resources& Current();
   static bool Exists();
-  static void SetCurrent(Resources* resources);
 
   const std::string& Folder() const { return folder_; }
   // Unique to this instance (never 0, never reused): what a cache of things read through a Resources

@@ -11,7 +11,7 @@
 namespace vt {
 namespace {
 // The scheduler whose routine is being stepped; awaitables read the clock through it.
-RoutineScheduler* g_stepping = nullptr;
+thread_local RoutineScheduler* g_stepping = nullptr;
 
 void SetWait(Routine::Handle h, RoutineWait::Kind kind, double seconds, std::shared_ptr<RoutineState> other) {
   RoutineWait& w = h.promise().wait;

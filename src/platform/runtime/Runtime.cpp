@@ -6,21 +6,19 @@
 
 #include "platform/input/InputActionAsset.h"
 #include "platform/input/InputState.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/services/Trace.h"
 
 namespace vt {
-namespace {
-Runtime* g_current = nullptr;
-}
 
 Runtime::Runtime()
     : routines_(time_),
       tweens_(time_),
       input_(std::make_unique<InputState>()),
       scene_(std::make_unique<Scene>()) {
-  previous_ = g_current;
-  g_current = this;
-  TweenEngine::SetCurrent(&tweens_);
+  context_ = &EngineContext::Current();
+  previous_ = context_->runtime_;
+  context_->runtime_ = this;
   scene_->onComponentStopped = [this](Component& c) { routines_.StopOwnedBy(c); };
   Trace::SetClock([this] { return std::pair<long long, double>(time_.FrameCount(), time_.Time()); });
 }
@@ -30,16 +28,16 @@ Runtime::~Runtime() {
   scene_.reset();  // runs OnDisable/OnDestroy while the engine is still here
   routines_.StopAll();
   Trace::SetClock(nullptr);
-  g_current = previous_;
-  TweenEngine::SetCurrent(previous_ ? &previous_->tweens_ : nullptr);
+  context_->runtime_ = previous_;
 }
 
 Runtime& Runtime::Current() {
-  assert(g_current && "no Runtime: the engine is not running");
-  return *g_current;
+  Runtime* runtime = EngineContext::Current().runtime_;
+  assert(runtime && "no Runtime: the engine is not running");
+  return *runtime;
 }
 
-bool Runtime::Exists() { return g_current != nullptr; }
+bool Runtime::Exists() { return EngineContext::Exists() && EngineContext::Current().runtime_ != nullptr; }
 
 void Runtime::RegisterActions(InputActionAsset* asset) {
   if (std::find(actionAssets_.begin(), actionAssets_.end(), asset) == actionAssets_.end())

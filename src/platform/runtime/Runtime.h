@@ -12,6 +12,7 @@
 
 namespace vt {
 
+class EngineContext;
 class InputActionAsset;
 class InputState;
 
@@ -29,7 +30,8 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // The runtime created last and still alive; game code reaches the engine through it.
+  // A runtime is in use in the engine context current when it is made, from then until it is destroyed
+  // (the one made before comes back then); game code reaches the engine through the one in use.
   static Runtime& Current();
   static bool Exists();
 
@@ -62,6 +64,7 @@ class Runtime {
   std::vector<InputActionAsset*> actionAssets_;
   ScreenInfo screen_;
   std::unique_ptr<Scene> scene_;
+  EngineContext* context_ = nullptr;
   Runtime* previous_ = nullptr;
 };
 

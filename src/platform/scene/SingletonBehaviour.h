@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/runtime/EngineContext.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -16,6 +17,7 @@ class SingletonBehaviour : public Component {
   // in the scene; otherwise a new object named "<T>_EMERGENCY_SINGLETON" carrying a fresh T (it has no
   // configured references: it only keeps callers from failing when the scene lacks the real one).
   static T* Instance() {
+    Ref<T>& _instance = Cache();
     if (!_instance) {
       Scene& scene = Runtime::Current().GetScene();
       T* found = scene.FindObjectOfType<T>();
@@ -28,10 +30,14 @@ class SingletonBehaviour : public Component {
     return _instance.get();
   }
   // The cache alone, without searching (none when unset or destroyed).
-  static T* CachedInstance() { return _instance.get(); }
+  static T* CachedInstance() { return EngineContext::Exists() ? Cache().get() : nullptr; }
 
  private:
-  static inline Ref<T> _instance;
+  struct Cached {
+    Ref<T> instance;
+  };
+  // Kept in the engine context, so a context never sees another's objects.
+  static Ref<T>& Cache() { return EngineContext::Current().Part<Cached>().instance; }
 };
 
 }  // namespace vt

@@ -2,20 +2,10 @@
 #include "platform/services/Analytics.h"
 
 #include "platform/core/JsonNumber.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/services/Trace.h"
 
 namespace vt {
-
-namespace {
-
-Analytics* current = nullptr;
-
-RecordingAnalytics& DefaultAnalytics() {
-  static RecordingAnalytics recording;
-  return recording;
-}
-
-}  // namespace
 
 void Analytics::LevelStarted(std::string level) {
   Trace::Emit("analytics", {{"report", "level_started"}, {"level", level}});
@@ -32,8 +22,6 @@ void Analytics::LevelFinished(std::string level, bool completed, double score) {
   SendLevelFinished(level, completed, score);
 }
 
-Analytics& Analytics::Current() { return current ? *current : DefaultAnalytics(); }
-
-void Analytics::SetCurrent(Analytics* analytics) { current = analytics; }
+Analytics& Analytics::Current() { return EngineContext::Current().GetAnalytics(); }
 
 }  // namespace vt

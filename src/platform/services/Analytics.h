@@ -14,10 +14,8 @@ class Analytics {
   void LevelStarted(std::string level);
   void LevelFinished(std::string level, bool completed, double score);
 
-  // The implementation the game uses; a recording one until SetCurrent is given another.
+  // The implementation of the current engine context (EngineSetup; a recording one by default).
   static Analytics& Current();
-  // The caller keeps `analytics` alive while it is current; null restores the recording default.
-  static void SetCurrent(Analytics* analytics);
 
  protected:
   // What a back end does with each report (an analytics client).

@@ -1,20 +1,10 @@
 // The haptics entry point: tracing every pulse and choosing the current implementation.
 #include "platform/services/Haptics.h"
 
+#include "platform/runtime/EngineContext.h"
 #include "platform/services/Trace.h"
 
 namespace vt {
-
-namespace {
-
-Haptics* current = nullptr;
-
-RecordingHaptics& DefaultHaptics() {
-  static RecordingHaptics recording;
-  return recording;
-}
-
-}  // namespace
 
 std::string_view ToString(HapticPulse pulse) {
   switch (pulse) {
@@ -33,8 +23,6 @@ void Haptics::Pulse(HapticPulse pulse) {
   Play(pulse);
 }
 
-Haptics& Haptics::Current() { return current ? *current : DefaultHaptics(); }
-
-void Haptics::SetCurrent(Haptics* haptics) { current = haptics; }
+Haptics& Haptics::Current() { return EngineContext::Current().GetHaptics(); }
 
 }  // namespace vt

@@ -18,10 +18,8 @@ class Haptics {
   // Traces the pulse ({"kind": "haptic", "pulse": ...}) and plays it on this implementation.
   void Pulse(HapticPulse pulse);
 
-  // The implementation the game uses; a recording one until SetCurrent is given another.
+  // The implementation of the current engine context (EngineSetup; a recording one by default).
   static Haptics& Current();
-  // The caller keeps `haptics` alive while it is current; null restores the recording default.
-  static void SetCurrent(Haptics* haptics);
 
  protected:
   // What a back end does for a pulse (a vibration motor, the browser's vibration call).

@@ -8,6 +8,7 @@
 #include "platform/core/JsonNumber.h"
 #include "platform/core/Log.h"
 #include "platform/events/EventBus.h"
+#include "platform/runtime/EngineContext.h"
 
 namespace vt {
 
@@ -25,12 +26,12 @@ struct TraceState {
   std::vector<CallbackEntry> callbacks;
   int nextCallbackId = 1;
   int logSink = 0;
+  ~TraceState() {
+    if (out) out->flush();
+  }
 };
 
-TraceState& State() {
-  static TraceState state;
-  return state;
-}
+TraceState& State() { return EngineContext::Current().Part<TraceState>(); }
 
 }  // namespace
 

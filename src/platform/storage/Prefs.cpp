@@ -6,6 +6,7 @@
 
 #include "platform/core/CharConv.h"
 #include "platform/core/Log.h"
+#include "platform/runtime/EngineContext.h"
 #include "platform/storage/Storage.h"
 
 namespace vt {
@@ -16,10 +17,7 @@ struct Store {
   bool loaded = false;
 };
 
-Store& TheStore() {
-  static Store store;
-  return store;
-}
+Store& TheStore() { return EngineContext::Current().Part<Store>(); }
 
 void SetAside(const std::string& why) {
   std::string damaged = std::string(Prefs::kFileName) + ".damaged";

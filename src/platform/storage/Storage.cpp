@@ -14,10 +14,16 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/runtime/EngineContext.h"
+
 namespace vt {
 namespace fs = std::filesystem;
 namespace {
-std::string g_persistent;
+struct PersistentFolder {
+  std::string path;
+};
+
+std::string& Persistent() { return EngineContext::Current().Part<PersistentFolder>().path; }
 constexpr const char* kTemporarySuffix = ".tmp-";  // mkstemp adds six letters or digits
 
 void Say(std::string* why, std::string text) {
@@ -61,8 +67,9 @@ bool Storage::SetPersistentDataPath(const std::string& folder) {
   fs::create_directories(folder, ec);
   // Kept absolute, so a path built from it is not taken as relative to it a second time.
   fs::path absolute = fs::absolute(folder, ec);
-  g_persistent = ec ? folder : absolute.lexically_normal().string();
-  if (g_persistent.size() > 1 && g_persistent.back() == '/') g_persistent.pop_back();
+  std::string& persistent = Persistent();
+  persistent = ec ? folder : absolute.lexically_normal().string();
+  if (persistent.size() > 1 && persistent.back() == '/') persistent.pop_back();
   return fs::is_directory(folder, ec);
 }
 
@@ -74,8 +81,8 @@ std::string Storage::DefaultPersistentDataPath() {
 }
 
 std::string Storage::PersistentDataPath() {
-  if (g_persistent.empty()) SetPersistentDataPath(DefaultPersistentDataPath());
-  return g_persistent;
+  if (Persistent().empty()) SetPersistentDataPath(DefaultPersistentDataPath());
+  return Persistent();
 }
 
 std::string Storage::Resolve(const std::string& path) {

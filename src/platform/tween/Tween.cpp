@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Runtime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/GameTime.h"
 
 namespace vt {
-namespace {
-TweenEngine* g_current = nullptr;
-}
 
 TweenHandle& TweenHandle::SetEase(Ease e) {
   if (core_) {
@@ -34,11 +32,7 @@ void TweenHandle::Kill() {
   if (core_) core_->finished = true;
 }
 
-TweenEngine& TweenEngine::Current() {
-  assert(g_current && "no tween engine: create a Runtime first");
-  return *g_current;
-}
-void TweenEngine::SetCurrent(TweenEngine* engine) { g_current = engine; }
+TweenEngine& TweenEngine::Current() { return Runtime::Current().Tweens(); }
 
 TweenHandle TweenEngine::Add(std::shared_ptr<TweenCore> core) {
   core->createdFrame = time_.FrameCount();

@@ -59,9 +59,8 @@ class TweenEngine {
  public:
   explicit TweenEngine(const GameTime& time) : time_(time) {}
 
-  // The engine of the running game (set by the runtime).
+  // The tweens of the runtime in use.
   static TweenEngine& Current();
-  static void SetCurrent(TweenEngine* engine);
 
   TweenHandle Add(std::shared_ptr<TweenCore> core);
   // The frame's tween phase: advance every tween, complete those whose time has come.

@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Button)
-
 bool Button::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableOf(Owner());
 }

@@ -15,8 +15,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Canvas)
-
 namespace {
 Vec2 ScreenSize() {
   const ScreenInfo& s = Runtime::Current().Screen();

@@ -11,8 +11,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(CanvasGroup)
-
 namespace {
 // Calls visit(group) for each enabled group from object upwards until it returns false or a group
 // ignores its parents.

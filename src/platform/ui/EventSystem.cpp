@@ -17,8 +17,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(EventSystem)
-
 namespace {
 std::vector<EventSystem*>& Registry() {
   static std::vector<EventSystem*> systems;

@@ -10,8 +10,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Image)
-
 void Image::SetFillAmount(float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount == fillAmount_) return;

@@ -14,8 +14,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(RectTransform)
-
 namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 nlohmann::json Json2(Vec2 v) { return {v.x, v.y}; }
@@ -59,7 +57,7 @@ Vec2 RectTransform::AnchorReference() const {
   std::optional<Rect> parent = ParentRect();
   if (!parent) return {};
   Vec2 anchor = anchorMin_ + Mul(anchorMax_ - anchorMin_, pivot_);
-  return parent->position() + Mul(parent->size(), anchor);
+  return parent->Position() + Mul(parent->size(), anchor);
 }
 
 void RectTransform::WriteLocal(bool takeOutsideMoves) const {
@@ -156,10 +154,10 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
   Refresh();
   Rect r = GetRect();
   const Transform& t = GetTransform();
-  corners[0] = t.TransformPoint({r.xMin(), r.yMin(), 0});
-  corners[1] = t.TransformPoint({r.xMin(), r.yMax(), 0});
-  corners[2] = t.TransformPoint({r.xMax(), r.yMax(), 0});
-  corners[3] = t.TransformPoint({r.xMax(), r.yMin(), 0});
+  corners[0] = t.TransformPoint({r.XMin(), r.YMin(), 0});
+  corners[1] = t.TransformPoint({r.XMin(), r.YMax(), 0});
+  corners[2] = t.TransformPoint({r.XMax(), r.YMax(), 0});
+  corners[3] = t.TransformPoint({r.XMax(), r.YMin(), 0});
 }
 
 Rect RectTransform::GetWorldRect() const {

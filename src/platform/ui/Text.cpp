@@ -8,8 +8,6 @@
 
 namespace vt {
 
-VT_REGISTER_COMPONENT(Text)
-
 Vec2 AlignmentPoint(TextAnchor alignment) {
   int i = static_cast<int>(alignment);
   return {(i % 3) * 0.5f, 1 - (i / 3) * 0.5f};
