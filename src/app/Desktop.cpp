@@ -290,7 +290,9 @@ int RunDesktop(const Options& options) {
     }
     redraw |= events.TakeExposed();
     int drawW = events.DrawWidth(), drawH = events.DrawHeight();
-    if (events.Measure() | events.TakeResized()) {  // before the first frame of the new size is drawn
+    // Both are asked every frame: the one reads the drawable's size, the other clears the resize flag.
+    bool measured = events.Measure(), resized = events.TakeResized();
+    if (measured || resized) {  // before the first frame of the new size is drawn
       drawW = events.DrawWidth(), drawH = events.DrawHeight();
       presenter->Resized(drawW, drawH);
       renderer->TargetLost();
