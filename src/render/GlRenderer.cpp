@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -148,12 +149,17 @@ bool GlRenderer::Init(std::string* error) {
 
 void GlRenderer::Collect(const GameObject& object) {
   for (const auto& component : object.Components()) {
-    if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+    // Both kinds are final classes: comparing the type tells them, where a cast would search each
+    // component's class tree (for every component, every frame).
+    const std::type_info& type = typeid(*component);
+    if (type == typeid(MeshRenderer)) {
+      const auto* renderer = static_cast<const MeshRenderer*>(component.get());
       if (!renderer->Alive() || !renderer->Enabled() || renderer->mesh.empty()) continue;
       if (const GpuMesh* mesh = meshes_.Get(renderer->mesh))
         items_.push_back({renderer, mesh, &renderer->Materials(), object.GetTransform().LocalToWorldMatrix(),
                           renderer->castShadows});
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+    } else if (type == typeid(ParticleSystem)) {
+      const auto* particles = static_cast<const ParticleSystem*>(component.get());
       if (particles->Alive() && particles->Enabled()) particleSystems_.push_back(particles);
     }
   }
