@@ -29,12 +29,21 @@ void TurnBadges::DumpFields(nlohmann::json& out) const {
   out["shown"] = shown;
 }
 
+BricksInputController* TurnBadges::Input() {
+  BricksInputController* input = input_.get();
+  if (!input || !input->Owner().ActiveInHierarchy()) {
+    input = Runtime::Current().GetScene().FindObjectOfType<BricksInputController>();
+    input_ = Ref<BricksInputController>(input);
+  }
+  return input;
+}
+
 void TurnBadges::LateUpdate() {
   std::vector<bool> show(badges.size(), false);
   BricksSpawner* spawner = BricksSpawner::CachedInstance();
   Camera* camera = Camera::Main();
   RectTransform* area = Owner().GetComponent<RectTransform>();
-  BricksInputController* input = Runtime::Current().GetScene().FindObjectOfType<BricksInputController>();
+  BricksInputController* input = Input();
   BricksParent* held = input ? input->SelectedObject() : nullptr;
   if (spawner && camera && area) {
     for (Transform* child : spawner->Owner().GetTransform().Children()) {

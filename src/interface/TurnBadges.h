@@ -10,6 +10,7 @@
 
 namespace vt {
 
+class BricksInputController;
 class RectTransform;
 
 // Sits on a full-screen rectangle of the HUD; badge k follows the piece of tray slot k (at offset from
@@ -23,6 +24,12 @@ class TurnBadges : public Component {
   void LateUpdate() override;
   void ReadFields(FieldReader& fields) override;
   void DumpFields(nlohmann::json& out) const override;
+
+ private:
+  // The scene's piece input, found once and kept while it lives and stays active (not searched for in
+  // every frame).
+  BricksInputController* Input();
+  Ref<BricksInputController> input_;
 };
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <typeinfo>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,14 @@ float Determinant3(const Mat4& m) {
   return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
          m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
          m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+// The farthest z in the world of a box in a mesh's own space placed by model.
+float FarZ(const Mat4& model, Vec3 lo, Vec3 hi) {
+  float z = -1e30f;
+  for (int i = 0; i < 8; ++i)
+    z = std::max(z, model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}).z);
+  return z;
 }
 
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
@@ -148,12 +157,17 @@ bool GlRenderer::Init(std::string* error) {
 
 void GlRenderer::Collect(const GameObject& object) {
   for (const auto& component : object.Components()) {
-    if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+    // Both kinds are final classes: comparing the type tells them, where a cast would search each
+    // component's class tree (for every component, every frame).
+    const std::type_info& type = typeid(*component);
+    if (type == typeid(MeshRenderer)) {
+      const auto* renderer = static_cast<const MeshRenderer*>(component.get());
       if (!renderer->Alive() || !renderer->Enabled() || renderer->mesh.empty()) continue;
       if (const GpuMesh* mesh = meshes_.Get(renderer->mesh))
         items_.push_back({renderer, mesh, &renderer->Materials(), object.GetTransform().LocalToWorldMatrix(),
                           renderer->castShadows});
-    } else if (auto* particles = dynamic_cast<const ParticleSystem*>(component.get())) {
+    } else if (type == typeid(ParticleSystem)) {
+      const auto* particles = static_cast<const ParticleSystem*>(component.get());
       if (particles->Alive() && particles->Enabled()) particleSystems_.push_back(particles);
     }
   }
@@ -439,13 +453,6 @@ void GlRenderer::Prepare(const Scene& scene, int w, int h) {
     item.solid = false;  // see-through meshes (highlights) cast no shadow and are never kept
     for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
       if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) item.solid = true;
-    item.farZ = -1e30f;
-    for (int i = 0; i < 8; ++i) {
-      const Vec3 &lo = item.mesh->boundsMin, &hi = item.mesh->boundsMax;
-      item.farZ = std::max(
-          item.farZ,
-          item.model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}).z);
-    }
     item.moving = false;
   }
   if (camera_) GatherShadows(w, h);
@@ -563,6 +570,8 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
     for (MeshItem& item : items_)
       item.moving = std::binary_search(changed_.begin(), changed_.end(), item.key, std::less<const void*>());
   }
+  for (MeshItem& item : items_)
+    if (item.moving) item.farZ = FarZ(item.model, item.mesh->boundsMin, item.mesh->boundsMax);
   if (!MovingInFrontOfStillShadows()) {
     for (MeshItem& item : items_) item.moving = false;
     return Pass::kWhole;

@@ -54,7 +54,8 @@ class GlRenderer final : public Renderer {
     PixelRect pixels{};      // what it and its shadow cover on screen
     PixelRect meshPixels{};  // what it alone covers
     uint64_t look = 0;       // of how it is drawn, from frame to frame
-    float farZ = 0;          // the farthest z of its box in the world (+z is away from the viewer)
+    float farZ = 0;          // the farthest z of its box in the world (+z is away from the viewer); set
+                             // only on what moves, when the frame is planned
     bool solid = false;      // it draws something opaque: the kept still scene holds it
     bool moving = false;     // drawn over the kept still scene each frame, not into it
   };

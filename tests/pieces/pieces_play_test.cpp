@@ -1,13 +1,17 @@
 // Playing pieces through the real input path: lift, drag, snap, place or send home, turn, scoring, the
-// input lock and the debug key; mouse and touch alike.
+// input lock, the tray's turn badges and the debug key; mouse and touch alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "flow/EditorConfiguration.h"
+#include "interface/TurnBadges.h"
 #include "pieces/InputActions.h"
 #include "pieces_world.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vt::piecestest {
 namespace {
@@ -435,6 +439,48 @@ TEST(InputLock, DisablingTheControllerDropsItsActionsAndEnablingMakesNewOnes) {
   w.LongPressOn(w.PiecePosition(0));
   EXPECT_NE(w.Controller().SelectedObject(), nullptr);
   w.Release();
+}
+
+// A rotary piece waiting in the tray shows its badge, a fixed one none; held, the piece hides its badge,
+// also under a piece input made anew after the first one went.
+TEST(TurnBadges, ShowOverWaitingRotaryPiecesAndHideWhileOneIsHeld) {
+  PiecesWorld w;
+  BrickSO& rotary = w.Shape({"R"}, true);
+  BrickSO& fixed = w.Shape({"G"}, false);
+  Scene& scene = w.Rt().GetScene();
+  GameObject* hud = scene.CreateObject("HUD");
+  hud->AddComponent<Canvas>();
+  GameObject* area = scene.CreateObject("TurnBadges", &hud->GetTransform());
+  auto* rect = area->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  auto* badges = area->AddComponent<TurnBadges>();
+  for (const char* name : {"Badge0", "Badge1"})
+    badges->badges.emplace_back(
+        scene.CreateObject(name, &area->GetTransform())->AddComponent<RectTransform>());
+  w.Play(kAllRed, kEmpty, {&rotary, &fixed});
+  auto shown = [&] {
+    return std::array{badges->badges[0]->Owner().ActiveSelf(), badges->badges[1]->Owner().ActiveSelf()};
+  };
+  using Shown = std::array<bool, 2>;
+  EXPECT_EQ(shown(), (Shown{true, false}));
+
+  for (const char* input : {"the first", "one made anew"}) {
+    BricksInputController* controller = scene.FindObjectOfType<BricksInputController>();
+    ASSERT_NE(controller, nullptr) << input;
+    w.LongPressOn(w.PiecePosition(0));
+    ASSERT_EQ(controller->SelectedObject(), w.Piece(0)) << input;
+    EXPECT_EQ(shown(), (Shown{false, false})) << input;
+    w.Release();  // over the tray: the piece goes home
+    w.Seconds(1);
+    EXPECT_EQ(shown(), (Shown{true, false})) << input;
+
+    scene.Destroy(&controller->Owner());
+    w.Step();
+    scene.CreateObject("BricksInputController")->AddComponent<BricksInputController>();
+    EventBus::Global().Broadcast(Message::LockInput, false);
+    w.Step();
+  }
 }
 
 TEST(DebugKey, WinsTheLevelOnlyInDebugMode) {

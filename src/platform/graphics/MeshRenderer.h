@@ -11,7 +11,8 @@ namespace vt {
 
 struct Material;
 
-class MeshRenderer : public Component {
+// Final: the renderer finds it among an object's components by its exact type.
+class MeshRenderer final : public Component {
   VT_COMPONENT(MeshRenderer)
  public:
   // The name of a mesh document; the renderer builds or loads it (an empty name draws nothing).

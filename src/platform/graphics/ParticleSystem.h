@@ -16,7 +16,8 @@
 
 namespace vt {
 
-class ParticleSystem : public Component {
+// Final: the renderer finds it among an object's components by its exact type.
+class ParticleSystem final : public Component {
   VT_COMPONENT(ParticleSystem)
  public:
   struct Particle {
