@@ -256,12 +256,20 @@ void GlRenderer::QueueShadows() {
 
 GlRenderer::MeshProgram& GlRenderer::ProgramFor(const Material& m) {
   int pattern = ShadingOf(m).pattern;
-  MeshProgram& program = pattern == 1 ? drizzle_ : pattern == 2 ? sugar_ : pattern == 3 ? matte_ : glossy_;
-  if (!program.built) {
-    std::string error;
-    if (!program.Build(&error)) Log::Error(error + "; drawn without its decoration");
+  auto built = [](MeshProgram& program, const char* otherwise) -> MeshProgram* {
+    if (!program.built) {
+      std::string error;
+      if (!program.Build(&error)) Log::Error(error + otherwise);
+    }
+    return program.failed ? nullptr : &program;
+  };
+  if (software_ && pattern != 3 && SeeThrough(m)) {
+    MeshProgram& through = pattern == 1 ? drizzleThrough_ : pattern == 2 ? sugarThrough_ : glossyThrough_;
+    if (MeshProgram* p = built(through, "; drawn with its highlight per pixel")) return *p;
   }
-  return program.failed ? glossy_ : program;
+  MeshProgram& program = pattern == 1 ? drizzle_ : pattern == 2 ? sugar_ : pattern == 3 ? matte_ : glossy_;
+  MeshProgram* p = built(program, "; drawn without its decoration");
+  return p ? *p : glossy_;
 }
 
 void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos) {
@@ -284,7 +292,9 @@ void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cam
 
 void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip,
                             Layer layer) {
-  for (MeshProgram* p : {&matte_, &glossy_, &drizzle_, &sugar_}) p->sceneSet = false;
+  for (MeshProgram* p :
+       {&matte_, &glossy_, &drizzle_, &sugar_, &glossyThrough_, &drizzleThrough_, &sugarThrough_})
+    p->sceneSet = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);

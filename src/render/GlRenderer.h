@@ -131,6 +131,10 @@ class GlRenderer final : public Renderer {
   MeshProgram glossy_{"glossy", "#define PATTERN 0\n"};
   MeshProgram drizzle_{"drizzle", "#define PATTERN 1\n"};
   MeshProgram sugar_{"sugar", "#define PATTERN 2\n"};
+  // The glossy kinds see-through (a held piece) on a software rasteriser: the highlight per vertex.
+  MeshProgram glossyThrough_{"glossy see-through", "#define PATTERN 0\n#define VERTEX_HIGHLIGHT 1\n"};
+  MeshProgram drizzleThrough_{"drizzle see-through", "#define PATTERN 1\n#define VERTEX_HIGHLIGHT 1\n"};
+  MeshProgram sugarThrough_{"sugar see-through", "#define PATTERN 2\n#define VERTEX_HIGHLIGHT 1\n"};
   Shader backgroundShader_;
   std::unique_ptr<FlatPass> flat_;
   std::unique_ptr<ParticlePass> particles_;

@@ -7,7 +7,9 @@ namespace vt::shaders {
 
 // The lighting that changes slowly over a surface is worked out per vertex: the diffuse key, fill and
 // ambient light and, on glossy kinds, the studio's reflection and the rim. Only the key light's highlight
-// is worked out per pixel, and only on glossy kinds (MATTE is defined for paper).
+// is worked out per pixel, and only on glossy kinds (MATTE is defined for paper); VERTEX_HIGHLIGHT works it
+// out per vertex too, for see-through meshes on a software rasteriser: faint under their opacity, it is
+// not worth two varyings and a power per pixel there.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,8 +39,13 @@ out vec3 vLight;  // times the albedo in the fragment
 out vec4 vLocal;
 #ifndef MATTE
 out vec3 vAdd;  // light that does not take the albedo
+#ifdef VERTEX_HIGHLIGHT
+uniform vec3 uSpecularColor;
+uniform float uExponent;
+#else
 out vec3 vNormal;
 out vec3 vHalf;
+#endif
 #endif
 
 // A soft studio around the scene: a bright window up and to the left, a pale sky, a warm floor.
@@ -66,8 +73,12 @@ void main() {
   vec3 reflection = environment(reflect(-V, N)) * ((f0 + (1.0 - f0) * nv2 * nv2 * nv) * uReflect);
   vec3 rim = uRimColor * (nv2 * nv * max(dot(N, uRimDir) * 0.5 + 0.5, 0.0) * uRimStrength);
   vAdd = reflection * tint + rim;
+#ifdef VERTEX_HIGHLIGHT
+  vAdd += uSpecularColor * min(exp2(uExponent * log2(max(dot(N, normalize(uKeyDir + V)), 1e-4))), 0.05);
+#else
   vNormal = N;
   vHalf = uKeyDir + V;
+#endif
 #endif
   vLocal = vec4(aPosition, aNormal.z < -0.85 ? 1.0 : 0.0);
   gl_Position = uViewProj * world;
@@ -80,14 +91,17 @@ in vec3 vLight;
 in vec4 vLocal;
 #ifndef MATTE
 in vec3 vAdd;
+#ifndef VERTEX_HIGHLIGHT
+#define PIXEL_HIGHLIGHT 1
 in vec3 vNormal;
 in vec3 vHalf;
+uniform vec3 uSpecularColor;  // the key light's highlight, its strength and tint worked out once
+uniform float uExponent;
+#endif
 #endif
 uniform vec3 uAlbedo;     // linear
 uniform vec3 uSecondary;  // linear
 uniform float uAlpha;
-uniform vec3 uSpecularColor;  // the key light's highlight, its strength and tint worked out once
-uniform float uExponent;
 out vec4 fragColor;
 
 // A cheap integer hash of a grid cell: 0..1.
@@ -111,6 +125,8 @@ void main() {
   vec3 color = albedo * vLight;
 #ifndef MATTE
   color += vAdd;
+#endif
+#ifdef PIXEL_HIGHLIGHT
   float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
   // The peak is held below white: only the corner spheres of a bevel meet the light's half-way direction
   // exactly, and there a full peak left a white dot at the top-left of every brick.
