@@ -9,19 +9,24 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A closed outline, counter-clockwise, every point seen from centre without crossing the outline.
+// A closed outline, counter-clockwise, every point seen from centre without crossing the outline. A convex
+// one is cut into triangles from its first point (two fewer than a fan from the centre: a software
+// rasteriser pays for each small triangle).
 struct Part {
   Vec2 centre;
   std::vector<Vec2> outline;
+  bool convex = false;
 };
 
-Part Polygon(std::vector<Vec2> outline) {
+Part Polygon(std::vector<Vec2> outline, bool convex = true) {
   Vec2 c{};
   for (Vec2 p : outline) c += p;
-  return {c / static_cast<float>(outline.size()), std::move(outline)};
+  return {c / static_cast<float>(outline.size()), std::move(outline), convex};
 }
 
 Part Rectangle(Vec2 lo, Vec2 hi) { return Polygon({lo, {hi.x, lo.y}, hi, {lo.x, hi.y}}); }
+
+bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f; }
 
 // Outlines in a unit square centred on the origin.
 std::vector<Part> Outline(SymbolKind kind) {
@@ -33,10 +38,10 @@ std::vector<Part> Outline(SymbolKind kind) {
         float a = 2 * kPi * i / 32;
         o.push_back(Vec2{std::cos(a), std::sin(a)} * 0.45f);
       }
-      parts.push_back(Polygon(o));
+      parts.push_back(Polygon(o, false));  // from its centre: no long slivers
       break;
     }
-    case SymbolKind::Ring:  // a band of small quads, each convex
+    case SymbolKind::Ring:  // a band of small quads, each convex, with no walls between them
       for (int i = 0; i < 28; ++i) {
         float a0 = 2 * kPi * i / 28, a1 = 2 * kPi * (i + 1) / 28;
         Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
@@ -109,18 +114,34 @@ MeshData Symbol(SymbolKind kind, float size, float height) {
   MeshData mesh;
   mesh.BeginSubMesh();
   const Vec3 front{0, 0, -1};
-  for (const Part& part : Outline(kind)) {
+  const std::vector<Part> parts = Outline(kind);
+  // An edge that another part runs the other way is inside the symbol: no side there (see-through, its
+  // wall would show).
+  auto inside = [&](const Part& self, Vec2 a, Vec2 b) {
+    for (const Part& other : parts) {
+      if (&other == &self) continue;
+      for (size_t i = 0; i < other.outline.size(); ++i)
+        if (Near(other.outline[i], b) && Near(other.outline[(i + 1) % other.outline.size()], a)) return true;
+    }
+    return false;
+  };
+  for (const Part& part : parts) {
     size_t n = part.outline.size();
     auto at = [&](Vec2 p, float z) { return Vec3{p.x * size, p.y * size, z}; };
-    uint32_t centre = mesh.AddVertex(at(part.centre, -height), front);
     std::vector<uint32_t> rim;
-    for (Vec2 p : part.outline) rim.push_back(mesh.AddVertex(at(p, -height), front));
-    for (size_t i = 0; i < n; ++i) mesh.AddTriangle(centre, rim[i], rim[(i + 1) % n], front);
+    if (part.convex) {
+      for (Vec2 p : part.outline) rim.push_back(mesh.AddVertex(at(p, -height), front));
+      for (size_t i = 1; i + 1 < n; ++i) mesh.AddTriangle(rim[0], rim[i], rim[i + 1], front);
+    } else {
+      uint32_t centre = mesh.AddVertex(at(part.centre, -height), front);
+      for (Vec2 p : part.outline) rim.push_back(mesh.AddVertex(at(p, -height), front));
+      for (size_t i = 0; i < n; ++i) mesh.AddTriangle(centre, rim[i], rim[(i + 1) % n], front);
+    }
     // The sides, each facing out of the outline (to the right of a counter-clockwise edge).
     for (size_t i = 0; i < n; ++i) {
       Vec2 a = part.outline[i], b = part.outline[(i + 1) % n];
       Vec2 e = b - a;
-      if (e.x * e.x + e.y * e.y < 1e-12f) continue;
+      if (e.x * e.x + e.y * e.y < 1e-12f || inside(part, a, b)) continue;
       Vec3 out = Vec3{e.y, -e.x, 0}.Normalized();
       mesh.AddQuad(mesh.AddVertex(at(a, 0), out), mesh.AddVertex(at(b, 0), out),
                    mesh.AddVertex(at(b, -height), out), mesh.AddVertex(at(a, -height), out), out);
