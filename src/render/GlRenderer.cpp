@@ -586,7 +586,7 @@ void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
     DrawMeshes(viewProj_, pose_.position, false, clip);
     particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
   }
-  ui_->Draw();
+  ui_->Draw(clip);
 }
 
 void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {
