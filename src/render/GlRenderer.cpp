@@ -306,7 +306,8 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
   const MeshProgram* current = nullptr;
   bool unlit = false;
   const MeshItem* boundItem = nullptr;
-  auto bindItem = [&](const MeshItem& item) {
+  const GpuMesh* boundMesh = nullptr;
+  auto bindItem = [&](const MeshItem& item, const GpuMesh& mesh) {
     if (unlit) {
       flat_->SetModel(item.model);
     } else {
@@ -320,8 +321,9 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
       glUniform4f(current->quarterTurn, quarter == 0, quarter == 1, quarter == 2, quarter == 3);
     }
     glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
+    glBindVertexArray(mesh.vao);
     boundItem = &item;
+    boundMesh = &mesh;
   };
   auto drawSlot = [&](const MeshItem& item, size_t slot) {
     const Material& m = *(*item.materials)[slot];
@@ -359,8 +361,10 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
         glUniform1f(u.emission, m.emission);
       }
     }
-    if (boundItem != &item) bindItem(item);
-    const SubMesh& sub = item.mesh->subMeshes[slot];
+    // See-through on a software rasteriser: with coarser bevels (as many slots, the same bounds).
+    const GpuMesh& mesh = opaque || !software_ ? *item.mesh : meshes_.Coarse(*item.mesh);
+    if (boundItem != &item || boundMesh != &mesh) bindItem(item, mesh);
+    const SubMesh& sub = mesh.subMeshes[slot];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
   };

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "render/MeshData.h"
+#include "render/MeshShapes.h"
 
 namespace vt {
 
-// Throws DataError naming file, the place and what was expected when the descriptor is bad.
-MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file);
+// Throws DataError naming file, the place and what was expected when the descriptor is bad. A beveled box
+// is rounded with that many segments per bevel.
+MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file,
+                   int bevelSegments = kBevelSegments);
 // The same checks without building the mesh (for the start-up check of every mesh).
 void CheckMeshDescriptor(const nlohmann::json& descriptor, const std::string& file);
 

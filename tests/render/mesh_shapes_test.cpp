@@ -44,21 +44,37 @@ TEST(MeshShapes, BeveledBoxesKeepTheirSizeAndRoundTheirEdgesSmoothly) {
   struct Case {
     Vec3 size;
     float bevel, inset;
-  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0},
-               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f},
-               {{2, 1, 0.3f}, 0, 0},
-               {{2, 2, 0.04f}, 0.08f, 0}};  // a bevel wider than the slab rounds it fully
+    int segments;
+  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0, kBevelSegments},
+               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f, kBevelSegments},
+               {{2, 1, 0.3f}, 0, 0, kBevelSegments},
+               {{2, 2, 0.04f}, 0.08f, 0, kBevelSegments},  // a bevel wider than the slab rounds it fully
+               // Coarser rounding, as a see-through brick is drawn on a software rasteriser.
+               {{0.9f, 0.9f, 0.5f}, 0.12f, 0, 1},
+               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset));
-    MeshData mesh = BeveledBox(c.size, c.bevel, c.inset);
+    SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset) + " segments " +
+                 std::to_string(c.segments));
+    MeshData mesh = BeveledBox(c.size, c.bevel, c.inset, c.segments);
     ASSERT_EQ(mesh.subMeshes.size(), 1u);
     EXPECT_EQ(mesh.subMeshes[0].indexCount, mesh.indices.size());
     ExpectBounds(mesh, c.size * -0.5f, c.size * 0.5f);
     ExpectUnitNormals(mesh);
     ExpectFacing(mesh);
-    // Outside the pressed panel the box is convex: normals point away from the middle.
+    // Outside the pressed panel the box is convex: normals point away from the middle, and every point
+    // lies on the rounded surface, the bevel's radius out from the inner box along its normal.
     if (c.inset == 0) {
-      for (const MeshVertex& v : mesh.vertices) ASSERT_GT(Dot(v.normal, v.position), 0);
+      Vec3 inner = c.size * 0.5f - Vec3{c.bevel, c.bevel, c.bevel};
+      for (const MeshVertex& v : mesh.vertices) {
+        ASSERT_GT(Dot(v.normal, v.position), 0);
+        Vec3 back = v.position - v.normal * c.bevel;
+        if (c.bevel > 0 && inner.x > 0 && inner.y > 0 && inner.z > 0) {
+          for (int k = 0; k < 3; ++k) ASSERT_LE(std::fabs(back[k]), inner[k] + 1e-4f) << "axis " << k;
+        }
+      }
+    }
+    if (c.segments < kBevelSegments) {  // the point of fewer segments
+      EXPECT_LT(mesh.indices.size(), BeveledBox(c.size, c.bevel, c.inset).indices.size());
     }
   }
 }
