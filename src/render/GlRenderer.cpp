@@ -410,7 +410,28 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Deferred& d : seeThrough) drawSlot(*d.item, d.slot);
+  // Only solid meshes leave their depth (the backdrop's lies on the far plane): a see-through mesh nearer
+  // than every solid one it may cover passes the depth test everywhere, and a software rasteriser draws it
+  // without one for less.
+  auto inFront = [&](const MeshItem& see) {
+    for (const MeshItem& item : items_)
+      if (item.solid && item.meshPixels.Overlaps(see.meshPixels) && !(see.farW + 1e-3f < item.nearW))
+        return false;
+    return see.nearW > 0;
+  };
+  bool depthTest = true;
+  for (const Deferred& d : seeThrough) {
+    bool test = !software_ || !inFront(*d.item);
+    if (test != depthTest) {
+      depthTest = test;
+      if (test)
+        glEnable(GL_DEPTH_TEST);
+      else
+        glDisable(GL_DEPTH_TEST);
+    }
+    drawSlot(*d.item, d.slot);
+  }
+  if (!depthTest) glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -454,11 +475,17 @@ void GlRenderer::Prepare(const Scene& scene, int w, int h) {
     for (size_t s = 0; s < item.mesh->subMeshes.size() && s < item.materials->size(); ++s)
       if (const Material* m = (*item.materials)[s]; m && !SeeThrough(*m)) item.solid = true;
     item.farZ = -1e30f;
+    item.nearW = 1e30f;
+    item.farW = -1e30f;
+    Vec3 forward{viewProj_(3, 0), viewProj_(3, 1), viewProj_(3, 2)};
     for (int i = 0; i < 8; ++i) {
       const Vec3 &lo = item.mesh->boundsMin, &hi = item.mesh->boundsMax;
-      item.farZ = std::max(
-          item.farZ,
-          item.model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}).z);
+      Vec3 corner =
+          item.model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+      item.farZ = std::max(item.farZ, corner.z);
+      float depth = Dot(forward, corner) + viewProj_(3, 3);
+      item.nearW = std::min(item.nearW, depth);
+      item.farW = std::max(item.farW, depth);
     }
     item.moving = false;
   }

@@ -51,12 +51,13 @@ class GlRenderer final : public Renderer {
     const std::vector<const Material*>* materials;
     Mat4 model;
     bool castShadows;
-    PixelRect pixels{};      // what it and its shadow cover on screen
-    PixelRect meshPixels{};  // what it alone covers
-    uint64_t look = 0;       // of how it is drawn, from frame to frame
-    float farZ = 0;          // the farthest z of its box in the world (+z is away from the viewer)
-    bool solid = false;      // it draws something opaque: the kept still scene holds it
-    bool moving = false;     // drawn over the kept still scene each frame, not into it
+    PixelRect pixels{};         // what it and its shadow cover on screen
+    PixelRect meshPixels{};     // what it alone covers
+    uint64_t look = 0;          // of how it is drawn, from frame to frame
+    float farZ = 0;             // the farthest z of its box in the world (+z is away from the viewer)
+    float nearW = 0, farW = 0;  // the nearest and farthest view depth (clip w) of its box
+    bool solid = false;         // it draws something opaque: the kept still scene holds it
+    bool moving = false;        // drawn over the kept still scene each frame, not into it
   };
   // What a frame draws: everything; the still scene first, kept, then what moves over it; or what moves
   // over the still scene put back from the kept picture.
