@@ -9,7 +9,8 @@ namespace vt::shaders {
 // ambient light and, on glossy kinds, the studio's reflection and the rim. Only the key light's highlight
 // is worked out per pixel, and only on glossy kinds (MATTE is defined for paper); VERTEX_HIGHLIGHT works it
 // out per vertex too, for see-through meshes on a software rasteriser: faint under their opacity, it is
-// not worth two varyings and a power per pixel there.
+// not worth two varyings and a power per pixel there; a chocolate's drizzle there takes its phases per
+// vertex and a quicker sine.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -80,7 +81,13 @@ void main() {
   vHalf = uKeyDir + V;
 #endif
 #endif
+#if PATTERN == 1 && defined(VERTEX_HIGHLIGHT)
+  // In place of the point, the drizzle's two phases: linear in it, as exact per vertex as per pixel.
+  vLocal = vec4((aPosition.x + aPosition.y * 0.55) * 34.0, aPosition.y * 19.0 + aPosition.x * 7.0, 0.0,
+                aNormal.z < -0.85 ? 1.0 : 0.0);
+#else
   vLocal = vec4(aPosition, aNormal.z < -0.85 ? 1.0 : 0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -112,10 +119,21 @@ float cellNoise(vec3 p) {
   return float(n >> 24) * (1.0 / 255.0);
 }
 
+// sin within a thousandth, in a few multiplies: a parabola over each half turn, then a correction.
+float quickSin(float a) {
+  float t = a * 0.15915494;
+  t -= floor(t + 0.5);  // -0.5 .. 0.5 of a turn
+  float y = t * (8.0 - 16.0 * abs(t));
+  return y * (0.775 + 0.225 * abs(y));
+}
+
 void main() {
   vec3 albedo = uAlbedo;
 #if PATTERN == 3
   albedo *= 0.96 + 0.07 * cellNoise(vLocal.xyz * 140.0);
+#elif PATTERN == 1 && defined(VERTEX_HIGHLIGHT)
+  float wave = quickSin(vLocal.x + quickSin(vLocal.y) * 1.6);
+  albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vLocal.w));
 #elif PATTERN == 1
   float wave = sin((vLocal.x + vLocal.y * 0.55) * 34.0 + sin(vLocal.y * 19.0 + vLocal.x * 7.0) * 1.6);
   albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vLocal.w));
