@@ -207,6 +207,22 @@ TEST(MeshShapes, SymbolsStandOutOfTheirSquareAndCoverEnoughOfIt) {
     }
     EXPECT_GT(front, 0.2f * size * size);
     EXPECT_LT(front, 0.75f * size * size);
+    // No wall stands inside the symbol (two parts' sides back to back), where a see-through brick would
+    // show it: no side triangle's centre lies on another side triangle facing the other way.
+    std::vector<size_t> sides;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+      if (std::fabs(mesh.vertices[mesh.indices[t]].normal.z) < 0.01f) sides.push_back(t);
+    auto corner = [&](size_t t, int k) { return mesh.vertices[mesh.indices[t + k]].position; };
+    for (size_t i : sides)
+      for (size_t j : sides) {
+        Vec3 a = corner(j, 0), b = corner(j, 1), c = corner(j, 2), n = Cross(b - a, c - a);
+        Vec3 p = (corner(i, 0) + corner(i, 1) + corner(i, 2)) / 3;
+        bool facingAway = Dot(n, mesh.vertices[mesh.indices[i]].normal) < 0;
+        bool onIt = std::fabs(Dot(p - a, n.Normalized())) < 1e-5f && Dot(Cross(b - a, p - a), n) >= -1e-9f &&
+                    Dot(Cross(c - b, p - b), n) >= -1e-9f && Dot(Cross(a - c, p - c), n) >= -1e-9f;
+        ASSERT_FALSE(facingAway && onIt)
+            << "side triangles " << i / 3 << " and " << j / 3 << " stand back to back";
+      }
   }
   EXPECT_FALSE(SymbolKindFromName("square"));
 }
