@@ -361,7 +361,7 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
         glUniform1f(u.emission, m.emission);
       }
     }
-    // See-through on a software rasteriser: with coarser bevels (as many slots, the same bounds).
+    // See-through on a software rasteriser: coarser (as many slots, within the same bounds).
     const GpuMesh& mesh = opaque || !software_ ? *item.mesh : meshes_.Coarse(*item.mesh);
     if (boundItem != &item || boundMesh != &mesh) bindItem(item, mesh);
     const SubMesh& sub = mesh.subMeshes[slot];

@@ -55,11 +55,11 @@ const GpuMesh& MeshCache::Coarse(const GpuMesh& mesh) {
   auto it = coarse_.find(mesh.name);
   if (it == coarse_.end()) {
     std::unique_ptr<GpuMesh> coarse;
-    if (mesh.shape == "beveledBox") {
+    if (mesh.shape == "beveledBox" || mesh.shape == "symbol") {
       std::string file = "meshes/" + mesh.name + ".json";
       try {  // read and checked already when the mesh itself was built
-        coarse =
-            std::make_unique<GpuMesh>(Upload(BuildMesh(resources_.LoadJson(file), resources_.Path(file), 1)));
+        coarse = std::make_unique<GpuMesh>(
+            Upload(BuildMesh(resources_.LoadJson(file), resources_.Path(file), true)));
         coarse->shape = mesh.shape;
         coarse->name = mesh.name;
       } catch (const DataError& e) {

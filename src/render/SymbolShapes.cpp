@@ -29,21 +29,23 @@ Part Rectangle(Vec2 lo, Vec2 hi) { return Polygon({lo, {hi.x, lo.y}, hi, {lo.x, 
 bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f; }
 
 // Outlines in a unit square centred on the origin.
-std::vector<Part> Outline(SymbolKind kind) {
+std::vector<Part> Outline(SymbolKind kind, bool coarse) {
   std::vector<Part> parts;
+  const int k = coarse ? 2 : 1;  // the points of a curve are spaced k times as far
   switch (kind) {
     case SymbolKind::Circle: {
       std::vector<Vec2> o;
-      for (int i = 0; i < 32; ++i) {
-        float a = 2 * kPi * i / 32;
+      for (int i = 0, n = 32 / k; i < n; ++i) {
+        float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
         o.push_back(Vec2{std::cos(a), std::sin(a)} * 0.45f);
       }
       parts.push_back(Polygon(o, false));  // from its centre: no long slivers
       break;
     }
     case SymbolKind::Ring:  // a band of small quads, each convex, with no walls between them
-      for (int i = 0; i < 28; ++i) {
-        float a0 = 2 * kPi * i / 28, a1 = 2 * kPi * (i + 1) / 28;
+      for (int i = 0, n = 28 / k; i < n; ++i) {
+        float a0 = 2 * kPi * static_cast<float>(i) / static_cast<float>(n),
+              a1 = 2 * kPi * static_cast<float>(i + 1) / static_cast<float>(n);
         Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
         parts.push_back(Polygon({d0 * 0.28f, d0 * 0.5f, d1 * 0.5f, d1 * 0.28f}));
       }
@@ -59,8 +61,8 @@ std::vector<Part> Outline(SymbolKind kind) {
     }
     case SymbolKind::Heart: {
       std::vector<Vec2> o;
-      for (int i = 0; i < 40; ++i) {
-        float t = 2 * kPi * i / 40;
+      for (int i = 0, n = 40 / k; i < n; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(n);
         float x = 16 * std::pow(std::sin(t), 3);
         float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
         o.push_back(Vec2{-x, y + 2.5f} * (1.0f / 33));  // x mirrored: counter-clockwise
@@ -110,11 +112,11 @@ std::optional<SymbolKind> SymbolKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-MeshData Symbol(SymbolKind kind, float size, float height) {
+MeshData Symbol(SymbolKind kind, float size, float height, bool coarse) {
   MeshData mesh;
   mesh.BeginSubMesh();
   const Vec3 front{0, 0, -1};
-  const std::vector<Part> parts = Outline(kind);
+  const std::vector<Part> parts = Outline(kind, coarse);
   // An edge that another part runs the other way is inside the symbol: no side there (see-through, its
   // wall would show).
   auto inside = [&](const Part& self, Vec2 a, Vec2 b) {

@@ -178,12 +178,25 @@ TEST(MeshShapes, LidsPaintTheirTopApart) {
 
 TEST(MeshShapes, SymbolsStandOutOfTheirSquareAndCoverEnoughOfIt) {
   const float size = 0.44f, height = 0.03f;
-  for (std::string_view name :
-       {"circle", "ring", "star", "heart", "diamond", "triangle", "cross", "stripes"}) {
-    SCOPED_TRACE(std::string(name));
+  // Coarse: as a see-through brick is drawn on a software rasteriser.
+  for (auto [name, coarse] : {std::pair{"circle", false},
+                              {"ring", false},
+                              {"star", false},
+                              {"heart", false},
+                              {"diamond", false},
+                              {"triangle", false},
+                              {"cross", false},
+                              {"stripes", false},
+                              {"circle", true},
+                              {"ring", true},
+                              {"heart", true}}) {
+    SCOPED_TRACE(std::string(name) + (coarse ? " coarse" : ""));
     std::optional<SymbolKind> kind = SymbolKindFromName(name);
     ASSERT_TRUE(kind);
-    MeshData mesh = Symbol(*kind, size, height);
+    MeshData mesh = Symbol(*kind, size, height, coarse);
+    if (coarse) {
+      EXPECT_LT(mesh.indices.size(), Symbol(*kind, size, height).indices.size());
+    }
     ExpectFacing(mesh);
     ExpectUnitNormals(mesh);
     EXPECT_EQ(mesh.subMeshes.size(), 1u);
