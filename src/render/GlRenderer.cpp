@@ -63,6 +63,20 @@ float FarZ(const Mat4& model, Vec3 lo, Vec3 hi) {
   return z;
 }
 
+// The nearest and farthest view depth (clip w) through viewProj of a box in a mesh's own space placed by
+// model.
+void ViewDepthRange(const Mat4& model, Vec3 lo, Vec3 hi, const Mat4& viewProj, float& nearW, float& farW) {
+  Vec3 forward{viewProj(3, 0), viewProj(3, 1), viewProj(3, 2)};
+  nearW = 1e30f;
+  farW = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 corner = model.TransformPoint({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z});
+    float depth = Dot(forward, corner) + viewProj(3, 3);
+    nearW = std::min(nearW, depth);
+    farW = std::max(farW, depth);
+  }
+}
+
 void SetVec3(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 Vec3 Linear(Vec3 c) { return {c.x * c.x, c.y * c.y, c.z * c.z}; }
 
@@ -270,12 +284,20 @@ void GlRenderer::QueueShadows() {
 
 GlRenderer::MeshProgram& GlRenderer::ProgramFor(const Material& m) {
   int pattern = ShadingOf(m).pattern;
-  MeshProgram& program = pattern == 1 ? drizzle_ : pattern == 2 ? sugar_ : pattern == 3 ? matte_ : glossy_;
-  if (!program.built) {
-    std::string error;
-    if (!program.Build(&error)) Log::Error(error + "; drawn without its decoration");
+  auto built = [](MeshProgram& program, const char* otherwise) -> MeshProgram* {
+    if (!program.built) {
+      std::string error;
+      if (!program.Build(&error)) Log::Error(error + otherwise);
+    }
+    return program.failed ? nullptr : &program;
+  };
+  if (software_ && pattern != 3 && SeeThrough(m)) {
+    MeshProgram& through = pattern == 1 ? drizzleThrough_ : pattern == 2 ? sugarThrough_ : glossyThrough_;
+    if (MeshProgram* p = built(through, "; drawn with its highlight per pixel")) return *p;
   }
-  return program.failed ? glossy_ : program;
+  MeshProgram& program = pattern == 1 ? drizzle_ : pattern == 2 ? sugar_ : pattern == 3 ? matte_ : glossy_;
+  MeshProgram* p = built(program, "; drawn without its decoration");
+  return p ? *p : glossy_;
 }
 
 void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cameraPos) {
@@ -298,7 +320,9 @@ void GlRenderer::UseProgram(MeshProgram& program, const Mat4& viewProj, Vec3 cam
 
 void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, const PixelRect& clip,
                             Layer layer) {
-  for (MeshProgram* p : {&matte_, &glossy_, &drizzle_, &sugar_}) p->sceneSet = false;
+  for (MeshProgram* p :
+       {&matte_, &glossy_, &drizzle_, &sugar_, &glossyThrough_, &drizzleThrough_, &sugarThrough_})
+    p->sceneSet = false;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -310,7 +334,8 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
   const MeshProgram* current = nullptr;
   bool unlit = false;
   const MeshItem* boundItem = nullptr;
-  auto bindItem = [&](const MeshItem& item) {
+  const GpuMesh* boundMesh = nullptr;
+  auto bindItem = [&](const MeshItem& item, const GpuMesh& mesh) {
     if (unlit) {
       flat_->SetModel(item.model);
     } else {
@@ -324,8 +349,9 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
       glUniform4f(current->quarterTurn, quarter == 0, quarter == 1, quarter == 2, quarter == 3);
     }
     glFrontFace(Determinant3(item.model) < 0 ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
+    glBindVertexArray(mesh.vao);
     boundItem = &item;
+    boundMesh = &mesh;
   };
   auto drawSlot = [&](const MeshItem& item, size_t slot) {
     const Material& m = *(*item.materials)[slot];
@@ -363,8 +389,10 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
         glUniform1f(u.emission, m.emission);
       }
     }
-    if (boundItem != &item) bindItem(item);
-    const SubMesh& sub = item.mesh->subMeshes[slot];
+    // See-through on a software rasteriser: coarser (as many slots, within the same bounds).
+    const GpuMesh& mesh = opaque || !software_ ? *item.mesh : meshes_.Coarse(*item.mesh);
+    if (boundItem != &item || boundMesh != &mesh) bindItem(item, mesh);
+    const SubMesh& sub = mesh.subMeshes[slot];
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.firstIndex) * sizeof(uint32_t)));
   };
@@ -410,7 +438,31 @@ void GlRenderer::DrawMeshes(const Mat4& viewProj, Vec3 cameraPos, bool opaque, c
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Deferred& d : seeThrough) drawSlot(*d.item, d.slot);
+  // Only solid meshes leave their depth (the backdrop's lies on the far plane): a see-through mesh nearer
+  // than every solid one it may cover passes the depth test everywhere, and a software rasteriser draws it
+  // without one for less.
+  auto inFront = [&](const MeshItem& see) {
+    for (const MeshItem& item : items_)
+      if (item.solid && item.meshPixels.Overlaps(see.meshPixels) && !(see.farW + 1e-3f < item.nearW))
+        return false;
+    return see.nearW > 0;
+  };
+  if (software_ && !seeThrough.empty())
+    for (MeshItem& item : items_)
+      ViewDepthRange(item.model, item.mesh->boundsMin, item.mesh->boundsMax, viewProj, item.nearW, item.farW);
+  bool depthTest = true;
+  for (const Deferred& d : seeThrough) {
+    bool test = !software_ || !inFront(*d.item);
+    if (test != depthTest) {
+      depthTest = test;
+      if (test)
+        glEnable(GL_DEPTH_TEST);
+      else
+        glDisable(GL_DEPTH_TEST);
+    }
+    drawSlot(*d.item, d.slot);
+  }
+  if (!depthTest) glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -585,7 +637,7 @@ void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
     DrawMeshes(viewProj_, pose_.position, false, clip);
     particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
   }
-  ui_->Draw();
+  ui_->Draw(clip);
 }
 
 void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {

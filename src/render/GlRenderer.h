@@ -51,13 +51,15 @@ class GlRenderer final : public Renderer {
     const std::vector<const Material*>* materials;
     Mat4 model;
     bool castShadows;
-    PixelRect pixels{};      // what it and its shadow cover on screen
-    PixelRect meshPixels{};  // what it alone covers
-    uint64_t look = 0;       // of how it is drawn, from frame to frame
-    float farZ = 0;          // the farthest z of its box in the world (+z is away from the viewer); set
-                             // only on what moves, when the frame is planned
-    bool solid = false;      // it draws something opaque: the kept still scene holds it
-    bool moving = false;     // drawn over the kept still scene each frame, not into it
+    PixelRect pixels{};         // what it and its shadow cover on screen
+    PixelRect meshPixels{};     // what it alone covers
+    uint64_t look = 0;          // of how it is drawn, from frame to frame
+    float farZ = 0;             // the farthest z of its box in the world (+z is away from the viewer); set
+                                // only on what moves, when the frame is planned
+    float nearW = 0, farW = 0;  // the nearest and farthest view depth (clip w) of its box; set only when
+                                // a software rasteriser draws see-through meshes
+    bool solid = false;         // it draws something opaque: the kept still scene holds it
+    bool moving = false;        // drawn over the kept still scene each frame, not into it
   };
   // What a frame draws: everything; the still scene first, kept, then what moves over it; or what moves
   // over the still scene put back from the kept picture.
@@ -132,6 +134,10 @@ class GlRenderer final : public Renderer {
   MeshProgram glossy_{"glossy", "#define PATTERN 0\n"};
   MeshProgram drizzle_{"drizzle", "#define PATTERN 1\n"};
   MeshProgram sugar_{"sugar", "#define PATTERN 2\n"};
+  // The glossy kinds see-through (a held piece) on a software rasteriser: the highlight per vertex.
+  MeshProgram glossyThrough_{"glossy see-through", "#define PATTERN 0\n#define VERTEX_HIGHLIGHT 1\n"};
+  MeshProgram drizzleThrough_{"drizzle see-through", "#define PATTERN 1\n#define VERTEX_HIGHLIGHT 1\n"};
+  MeshProgram sugarThrough_{"sugar see-through", "#define PATTERN 2\n#define VERTEX_HIGHLIGHT 1\n"};
   Shader backgroundShader_;
   std::unique_ptr<FlatPass> flat_;
   std::unique_ptr<ParticlePass> particles_;

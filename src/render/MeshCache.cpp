@@ -43,6 +43,7 @@ const GpuMesh* MeshCache::Get(const std::string& name) {
       const nlohmann::json& doc = resources_.LoadJson(file);
       mesh = std::make_unique<GpuMesh>(Upload(BuildMesh(doc, resources_.Path(file))));
       mesh->shape = doc.value("shape", "");
+      mesh->name = name;
     } catch (const DataError& e) {
       Log::Error(std::string(e.what()) + "; the mesh is not drawn");
     }
@@ -50,13 +51,34 @@ const GpuMesh* MeshCache::Get(const std::string& name) {
   return (meshes_[name] = std::move(mesh)).get();
 }
 
-MeshCache::~MeshCache() {
-  for (auto& [name, mesh] : meshes_) {
-    if (!mesh) continue;
-    glDeleteVertexArrays(1, &mesh->vao);
-    glDeleteBuffers(1, &mesh->vbo);
-    glDeleteBuffers(1, &mesh->ibo);
+const GpuMesh& MeshCache::Coarse(const GpuMesh& mesh) {
+  auto it = coarse_.find(mesh.name);
+  if (it == coarse_.end()) {
+    std::unique_ptr<GpuMesh> coarse;
+    if (mesh.shape == "beveledBox" || mesh.shape == "symbol") {
+      std::string file = "meshes/" + mesh.name + ".json";
+      try {  // read and checked already when the mesh itself was built
+        coarse = std::make_unique<GpuMesh>(
+            Upload(BuildMesh(resources_.LoadJson(file), resources_.Path(file), true)));
+        coarse->shape = mesh.shape;
+        coarse->name = mesh.name;
+      } catch (const DataError& e) {
+        Log::Error(std::string(e.what()) + "; drawn with its usual rounding");
+      }
+    }
+    it = coarse_.emplace(mesh.name, std::move(coarse)).first;
   }
+  return it->second ? *it->second : mesh;
+}
+
+MeshCache::~MeshCache() {
+  for (auto* meshes : {&meshes_, &coarse_})
+    for (auto& [name, mesh] : *meshes) {
+      if (!mesh) continue;
+      glDeleteVertexArrays(1, &mesh->vao);
+      glDeleteBuffers(1, &mesh->vbo);
+      glDeleteBuffers(1, &mesh->ibo);
+    }
 }
 
 }  // namespace vt

@@ -95,7 +95,8 @@ class Reader {
 };
 
 // Reads and checks the descriptor; runs the shape's generator only when build is set.
-MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, bool build) {
+MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, bool build,
+                  bool coarse = false) {
   if (!descriptor.is_object()) throw DataError(file, "/", "an object with a \"shape\"");
   Reader r(descriptor, file);
   if (!descriptor.contains("shape") || !descriptor["shape"].is_string())
@@ -110,7 +111,7 @@ MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, boo
     // A bevel wider than half the thinnest side rounds that side fully (the generator clamps it).
     float inset = r.Number("inset", 0.0f);
     if (inset >= s[2]) r.Fail("inset", "less than the depth of the box");
-    if (build) mesh = BeveledBox({s[0], s[1], s[2]}, bevel, inset);
+    if (build) mesh = BeveledBox({s[0], s[1], s[2]}, bevel, inset, coarse ? 1 : kBevelSegments);
   } else if (shape == "boxWall") {
     std::vector<float> s = r.Vector("size", 2, true, true);
     std::vector<WallSide> closed = r.Sides("closed");
@@ -135,7 +136,7 @@ MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, boo
     if (size <= 0) r.Fail("size", "a number above 0");
     float height = r.Number("height", std::nullopt);
     if (height <= 0) r.Fail("height", "a number above 0");
-    if (build) mesh = Symbol(*kind, size, height);
+    if (build) mesh = Symbol(*kind, size, height, coarse);
   } else {
     r.Fail("shape", "one of \"beveledBox\", \"boxWall\", \"lid\", \"quad\", \"symbol\"");
   }
@@ -146,8 +147,8 @@ MeshData ReadMesh(const nlohmann::json& descriptor, const std::string& file, boo
 
 }  // namespace
 
-MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file) {
-  return ReadMesh(descriptor, file, true);
+MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file, bool coarse) {
+  return ReadMesh(descriptor, file, true, coarse);
 }
 
 void CheckMeshDescriptor(const nlohmann::json& descriptor, const std::string& file) {

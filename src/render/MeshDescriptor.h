@@ -8,8 +8,10 @@
 
 namespace vt {
 
-// Throws DataError naming file, the place and what was expected when the descriptor is bad.
-MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file);
+// Throws DataError naming file, the place and what was expected when the descriptor is bad. Coarse: one
+// segment per bevel and half the points on a symbol's curves (for what a software rasteriser draws
+// see-through).
+MeshData BuildMesh(const nlohmann::json& descriptor, const std::string& file, bool coarse = false);
 // The same checks without building the mesh (for the start-up check of every mesh).
 void CheckMeshDescriptor(const nlohmann::json& descriptor, const std::string& file);
 

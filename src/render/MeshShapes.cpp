@@ -12,15 +12,15 @@ constexpr float kPi = 3.14159265358979f;
 
 // Grid lines across one face along an axis of half extent h: dense over the rounded strips at both ends
 // (spaced so the normal turns by equal angles), one span across the flat middle, plus any extra lines.
-std::vector<float> GridLines(float h, float r, std::vector<float> extra = {}) {
+std::vector<float> GridLines(float h, float r, int segments, std::vector<float> extra = {}) {
   std::vector<float> lines = std::move(extra);
   float inner = h - r;
   if (r <= 0) {
     lines.push_back(-h);
     lines.push_back(h);
   } else {
-    for (int i = 0; i <= kBevelSegments; ++i) {
-      float d = r * std::tan(kPi / 4 * static_cast<float>(i) / kBevelSegments);
+    for (int i = 0; i <= segments; ++i) {
+      float d = r * std::tan(kPi / 4 * static_cast<float>(i) / static_cast<float>(segments));
       lines.push_back(inner + d);
       lines.push_back(-(inner + d));
     }
@@ -40,7 +40,8 @@ struct Face {
 using FaceFilter = std::function<bool(const Face&)>;
 
 // Appends the faces of a rounded box centred at centre that pass the filter to the current slot.
-void AppendBox(MeshData& mesh, Vec3 centre, Vec3 size, float bevel, float inset, const FaceFilter& keep) {
+void AppendBox(MeshData& mesh, Vec3 centre, Vec3 size, float bevel, float inset, const FaceFilter& keep,
+               int segments = kBevelSegments) {
   Vec3 h = size * 0.5f;
   float r = std::clamp(bevel, 0.0f, std::min({h.x, h.y, h.z}));
   Vec3 inner = h - Vec3{r, r, r};
@@ -57,9 +58,9 @@ void AppendBox(MeshData& mesh, Vec3 centre, Vec3 size, float bevel, float inset,
     bool front = hasPanel && a == 2 && face.sign < 0;
     // For the front face u is x and v is y.
     std::vector<float> lu =
-        GridLines(h[u], r, front ? std::vector<float>{-panel.x, panel.x} : std::vector<float>{});
+        GridLines(h[u], r, segments, front ? std::vector<float>{-panel.x, panel.x} : std::vector<float>{});
     std::vector<float> lv =
-        GridLines(h[v], r, front ? std::vector<float>{-panel.y, panel.y} : std::vector<float>{});
+        GridLines(h[v], r, segments, front ? std::vector<float>{-panel.y, panel.y} : std::vector<float>{});
     std::vector<uint32_t> ids(lu.size() * lv.size());
     for (size_t i = 0; i < lu.size(); ++i)
       for (size_t j = 0; j < lv.size(); ++j) {
@@ -109,10 +110,10 @@ bool AnyFace(const Face&) { return true; }
 
 }  // namespace
 
-MeshData BeveledBox(Vec3 size, float bevel, float inset) {
+MeshData BeveledBox(Vec3 size, float bevel, float inset, int segments) {
   MeshData mesh;
   mesh.BeginSubMesh();
-  AppendBox(mesh, {}, size, bevel, inset, AnyFace);
+  AppendBox(mesh, {}, size, bevel, inset, AnyFace, std::max(segments, 1));
   mesh.shadowCasters.push_back({size * -0.5f, size * 0.5f});
   return mesh;
 }

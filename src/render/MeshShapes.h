@@ -13,8 +13,9 @@ namespace vt {
 constexpr int kBevelSegments = 2;
 
 // A box centred on the origin with edges rounded to radius bevel; with inset > 0 a panel of that depth
-// is pressed into the front face (towards -z), its border bevel + 0.06 wide. One slot.
-MeshData BeveledBox(Vec3 size, float bevel, float inset = 0);
+// is pressed into the front face (towards -z), its border bevel + 0.06 wide. One slot. Fewer segments
+// give the same box with coarser rounding (for what a software rasteriser draws see-through).
+MeshData BeveledBox(Vec3 size, float bevel, float inset = 0, int segments = kBevelSegments);
 
 enum class WallSide { Left, Right, Bottom, Top };
 

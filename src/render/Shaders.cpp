@@ -7,7 +7,10 @@ namespace vt::shaders {
 
 // The lighting that changes slowly over a surface is worked out per vertex: the diffuse key, fill and
 // ambient light and, on glossy kinds, the studio's reflection and the rim. Only the key light's highlight
-// is worked out per pixel, and only on glossy kinds (MATTE is defined for paper).
+// is worked out per pixel, and only on glossy kinds (MATTE is defined for paper); VERTEX_HIGHLIGHT works it
+// out per vertex too, for see-through meshes on a software rasteriser: faint under their opacity, it is
+// not worth two varyings and a power per pixel there; a chocolate's drizzle there takes its phases per
+// vertex and a quicker sine.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -37,8 +40,13 @@ out vec3 vLight;  // times the albedo in the fragment
 out vec4 vLocal;
 #ifndef MATTE
 out vec3 vAdd;  // light that does not take the albedo
+#ifdef VERTEX_HIGHLIGHT
+uniform vec3 uSpecularColor;
+uniform float uExponent;
+#else
 out vec3 vNormal;
 out vec3 vHalf;
+#endif
 #endif
 
 // A soft studio around the scene: a bright window up and to the left, a pale sky, a warm floor.
@@ -66,10 +74,20 @@ void main() {
   vec3 reflection = environment(reflect(-V, N)) * ((f0 + (1.0 - f0) * nv2 * nv2 * nv) * uReflect);
   vec3 rim = uRimColor * (nv2 * nv * max(dot(N, uRimDir) * 0.5 + 0.5, 0.0) * uRimStrength);
   vAdd = reflection * tint + rim;
+#ifdef VERTEX_HIGHLIGHT
+  vAdd += uSpecularColor * min(exp2(uExponent * log2(max(dot(N, normalize(uKeyDir + V)), 1e-4))), 0.05);
+#else
   vNormal = N;
   vHalf = uKeyDir + V;
 #endif
+#endif
+#if PATTERN == 1 && defined(VERTEX_HIGHLIGHT)
+  // In place of the point, the drizzle's two phases: linear in it, as exact per vertex as per pixel.
+  vLocal = vec4((aPosition.x + aPosition.y * 0.55) * 34.0, aPosition.y * 19.0 + aPosition.x * 7.0, 0.0,
+                aNormal.z < -0.85 ? 1.0 : 0.0);
+#else
   vLocal = vec4(aPosition, aNormal.z < -0.85 ? 1.0 : 0.0);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -80,14 +98,17 @@ in vec3 vLight;
 in vec4 vLocal;
 #ifndef MATTE
 in vec3 vAdd;
+#ifndef VERTEX_HIGHLIGHT
+#define PIXEL_HIGHLIGHT 1
 in vec3 vNormal;
 in vec3 vHalf;
+uniform vec3 uSpecularColor;  // the key light's highlight, its strength and tint worked out once
+uniform float uExponent;
+#endif
 #endif
 uniform vec3 uAlbedo;     // linear
 uniform vec3 uSecondary;  // linear
 uniform float uAlpha;
-uniform vec3 uSpecularColor;  // the key light's highlight, its strength and tint worked out once
-uniform float uExponent;
 out vec4 fragColor;
 
 // A cheap integer hash of a grid cell: 0..1.
@@ -98,10 +119,21 @@ float cellNoise(vec3 p) {
   return float(n >> 24) * (1.0 / 255.0);
 }
 
+// sin within a thousandth, in a few multiplies: a parabola over each half turn, then a correction.
+float quickSin(float a) {
+  float t = a * 0.15915494;
+  t -= floor(t + 0.5);  // -0.5 .. 0.5 of a turn
+  float y = t * (8.0 - 16.0 * abs(t));
+  return y * (0.775 + 0.225 * abs(y));
+}
+
 void main() {
   vec3 albedo = uAlbedo;
 #if PATTERN == 3
   albedo *= 0.96 + 0.07 * cellNoise(vLocal.xyz * 140.0);
+#elif PATTERN == 1 && defined(VERTEX_HIGHLIGHT)
+  float wave = quickSin(vLocal.x + quickSin(vLocal.y) * 1.6);
+  albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vLocal.w));
 #elif PATTERN == 1
   float wave = sin((vLocal.x + vLocal.y * 0.55) * 34.0 + sin(vLocal.y * 19.0 + vLocal.x * 7.0) * 1.6);
   albedo = mix(albedo, uSecondary, smoothstep(0.72, 0.86, wave) * step(0.5, vLocal.w));
@@ -111,6 +143,8 @@ void main() {
   vec3 color = albedo * vLight;
 #ifndef MATTE
   color += vAdd;
+#endif
+#ifdef PIXEL_HIGHLIGHT
   float nh = max(dot(normalize(vNormal), normalize(vHalf)), 1e-4);
   // The peak is held below white: only the corner spheres of a bevel meet the light's half-way direction
   // exactly, and there a full peak left a white dot at the top-left of every brick.

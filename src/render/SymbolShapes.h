@@ -17,7 +17,8 @@ inline constexpr std::string_view kSymbolNames =
     "circle, ring, star, heart, diamond, triangle, cross, stripes";
 
 // The symbol filling a square of side size in the x-y plane, centred on the origin, raised from z = 0 (its
-// base, which lies on the brick) to z = -height (towards the viewer). One slot; it casts no shadow.
-MeshData Symbol(SymbolKind kind, float size, float height);
+// base, which lies on the brick) to z = -height (towards the viewer). One slot; it casts no shadow. Coarse:
+// half the points on its curves.
+MeshData Symbol(SymbolKind kind, float size, float height, bool coarse = false);
 
 }  // namespace vt

@@ -139,7 +139,8 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
       x1 = std::max(x1, vertices_[i].position.x);
       y1 = std::max(y1, vertices_[i].position.y);
     }
-    noted_.push_back({g, look.Value(), PixelRect::Covering(x0, y0, x1, y1, 1).Clipped(fbW, fbH)});
+    noted_.push_back({g, look.Value(), PixelRect::Covering(x0, y0, x1, y1, 1).Clipped(fbW, fbH), first,
+                      vertices_.size() - first});
     damage.Note(noted_.back().key, noted_.back().look, noted_.back().pixels);
   }
   EndBatch();
@@ -154,8 +155,11 @@ void UiRenderer::Remember(LaidOutFrom from) {
   laidOut_ = true;
 }
 
-void UiRenderer::Draw() {
+void UiRenderer::Draw(const PixelRect& clip) {
   if (vertices_.empty()) return;
+  bool any = false;
+  for (const Noted& n : noted_) any = any || n.pixels.Overlaps(clip);
+  if (!any) return;
   shader_.Use();
   glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(framebufferWidth_),
               static_cast<float>(framebufferHeight_));
@@ -176,10 +180,32 @@ void UiRenderer::Draw() {
     uploaded_ = true;
   }
   int coverage = -1;
+  long long bound = -1;  // the texture bound by this draw
+  // Each batch's graphics that reach into clip, in their order, runs of neighbours in one draw.
+  size_t graphic = 0;
   for (const Batch& b : batches_) {
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    if (coverage != (b.coverage ? 1 : 0)) glUniform1i(coverageUniform_, coverage = b.coverage ? 1 : 0);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+    size_t end = b.first + b.count, runStart = 0, runEnd = 0;
+    auto flush = [&] {
+      if (runEnd == runStart) return;
+      if (bound != b.texture) glBindTexture(GL_TEXTURE_2D, b.texture);
+      bound = b.texture;
+      if (coverage != (b.coverage ? 1 : 0)) glUniform1i(coverageUniform_, coverage = b.coverage ? 1 : 0);
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runStart), static_cast<GLsizei>(runEnd - runStart));
+      runStart = runEnd;
+    };
+    for (; graphic < noted_.size() && noted_[graphic].first < end; ++graphic) {
+      const Noted& n = noted_[graphic];
+      size_t from = std::max(n.first, b.first), to = std::min(n.first + n.count, end);
+      if (from >= to || !n.pixels.Overlaps(clip)) continue;
+      if (from != runEnd) {
+        flush();
+        runStart = from;
+      }
+      runEnd = to;
+    }
+    flush();
+    // A graphic's vertices may run on into the next batch.
+    if (graphic > 0 && noted_[graphic - 1].first + noted_[graphic - 1].count > end) --graphic;
   }
   glDisable(GL_BLEND);
 }

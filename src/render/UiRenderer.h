@@ -33,8 +33,9 @@ class UiRenderer {
   void Layout(int framebufferWidth, int framebufferHeight, Damage& damage);
   // How many times the interface was laid out (kept layouts not counted).
   long long LayoutCount() const { return layouts_; }
-  // Draws what was laid out last into the current framebuffer (uploads it the first time).
-  void Draw();
+  // Draws what was laid out last into the current framebuffer (uploads it the first time): the graphics
+  // that reach into clip (the rest would only be clipped away, at a software rasteriser's cost).
+  void Draw(const PixelRect& clip);
 
  private:
   struct Vertex {
@@ -56,11 +57,12 @@ class UiRenderer {
     int framebufferWidth = 0, framebufferHeight = 0, screenWidth = 0, screenHeight = 0;
     bool operator==(const LaidOutFrom&) const = default;
   };
-  // A graphic's note in the damage, kept to be noted again.
+  // A graphic's note in the damage, kept to be noted again, and its vertices.
   struct Noted {
     const void* key;
     uint64_t look;
     PixelRect pixels;
+    size_t first, count;
   };
 
   void Remember(LaidOutFrom from);

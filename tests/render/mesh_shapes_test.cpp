@@ -44,21 +44,37 @@ TEST(MeshShapes, BeveledBoxesKeepTheirSizeAndRoundTheirEdgesSmoothly) {
   struct Case {
     Vec3 size;
     float bevel, inset;
-  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0},
-               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f},
-               {{2, 1, 0.3f}, 0, 0},
-               {{2, 2, 0.04f}, 0.08f, 0}};  // a bevel wider than the slab rounds it fully
+    int segments;
+  } cases[] = {{{0.9f, 0.9f, 0.5f}, 0.12f, 0, kBevelSegments},
+               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f, kBevelSegments},
+               {{2, 1, 0.3f}, 0, 0, kBevelSegments},
+               {{2, 2, 0.04f}, 0.08f, 0, kBevelSegments},  // a bevel wider than the slab rounds it fully
+               // Coarser rounding, as a see-through brick is drawn on a software rasteriser.
+               {{0.9f, 0.9f, 0.5f}, 0.12f, 0, 1},
+               {{0.9f, 0.9f, 0.5f}, 0.06f, 0.04f, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset));
-    MeshData mesh = BeveledBox(c.size, c.bevel, c.inset);
+    SCOPED_TRACE("bevel " + std::to_string(c.bevel) + " inset " + std::to_string(c.inset) + " segments " +
+                 std::to_string(c.segments));
+    MeshData mesh = BeveledBox(c.size, c.bevel, c.inset, c.segments);
     ASSERT_EQ(mesh.subMeshes.size(), 1u);
     EXPECT_EQ(mesh.subMeshes[0].indexCount, mesh.indices.size());
     ExpectBounds(mesh, c.size * -0.5f, c.size * 0.5f);
     ExpectUnitNormals(mesh);
     ExpectFacing(mesh);
-    // Outside the pressed panel the box is convex: normals point away from the middle.
+    // Outside the pressed panel the box is convex: normals point away from the middle, and every point
+    // lies on the rounded surface, the bevel's radius out from the inner box along its normal.
     if (c.inset == 0) {
-      for (const MeshVertex& v : mesh.vertices) ASSERT_GT(Dot(v.normal, v.position), 0);
+      Vec3 inner = c.size * 0.5f - Vec3{c.bevel, c.bevel, c.bevel};
+      for (const MeshVertex& v : mesh.vertices) {
+        ASSERT_GT(Dot(v.normal, v.position), 0);
+        Vec3 back = v.position - v.normal * c.bevel;
+        if (c.bevel > 0 && inner.x > 0 && inner.y > 0 && inner.z > 0) {
+          for (int k = 0; k < 3; ++k) ASSERT_LE(std::fabs(back[k]), inner[k] + 1e-4f) << "axis " << k;
+        }
+      }
+    }
+    if (c.segments < kBevelSegments) {  // the point of fewer segments
+      EXPECT_LT(mesh.indices.size(), BeveledBox(c.size, c.bevel, c.inset).indices.size());
     }
   }
 }
@@ -162,12 +178,25 @@ TEST(MeshShapes, LidsPaintTheirTopApart) {
 
 TEST(MeshShapes, SymbolsStandOutOfTheirSquareAndCoverEnoughOfIt) {
   const float size = 0.44f, height = 0.03f;
-  for (std::string_view name :
-       {"circle", "ring", "star", "heart", "diamond", "triangle", "cross", "stripes"}) {
-    SCOPED_TRACE(std::string(name));
+  // Coarse: as a see-through brick is drawn on a software rasteriser.
+  for (auto [name, coarse] : {std::pair{"circle", false},
+                              {"ring", false},
+                              {"star", false},
+                              {"heart", false},
+                              {"diamond", false},
+                              {"triangle", false},
+                              {"cross", false},
+                              {"stripes", false},
+                              {"circle", true},
+                              {"ring", true},
+                              {"heart", true}}) {
+    SCOPED_TRACE(std::string(name) + (coarse ? " coarse" : ""));
     std::optional<SymbolKind> kind = SymbolKindFromName(name);
     ASSERT_TRUE(kind);
-    MeshData mesh = Symbol(*kind, size, height);
+    MeshData mesh = Symbol(*kind, size, height, coarse);
+    if (coarse) {
+      EXPECT_LT(mesh.indices.size(), Symbol(*kind, size, height).indices.size());
+    }
     ExpectFacing(mesh);
     ExpectUnitNormals(mesh);
     EXPECT_EQ(mesh.subMeshes.size(), 1u);
@@ -191,6 +220,22 @@ TEST(MeshShapes, SymbolsStandOutOfTheirSquareAndCoverEnoughOfIt) {
     }
     EXPECT_GT(front, 0.2f * size * size);
     EXPECT_LT(front, 0.75f * size * size);
+    // No wall stands inside the symbol (two parts' sides back to back), where a see-through brick would
+    // show it: no side triangle's centre lies on another side triangle facing the other way.
+    std::vector<size_t> sides;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+      if (std::fabs(mesh.vertices[mesh.indices[t]].normal.z) < 0.01f) sides.push_back(t);
+    auto corner = [&](size_t t, int k) { return mesh.vertices[mesh.indices[t + k]].position; };
+    for (size_t i : sides)
+      for (size_t j : sides) {
+        Vec3 a = corner(j, 0), b = corner(j, 1), c = corner(j, 2), n = Cross(b - a, c - a);
+        Vec3 p = (corner(i, 0) + corner(i, 1) + corner(i, 2)) / 3;
+        bool facingAway = Dot(n, mesh.vertices[mesh.indices[i]].normal) < 0;
+        bool onIt = std::fabs(Dot(p - a, n.Normalized())) < 1e-5f && Dot(Cross(b - a, p - a), n) >= -1e-9f &&
+                    Dot(Cross(c - b, p - b), n) >= -1e-9f && Dot(Cross(a - c, p - c), n) >= -1e-9f;
+        ASSERT_FALSE(facingAway && onIt)
+            << "side triangles " << i / 3 << " and " << j / 3 << " stand back to back";
+      }
   }
   EXPECT_FALSE(SymbolKindFromName("square"));
 }
