@@ -46,7 +46,9 @@ const Material* DropPreview::Variant(const Material& source, Look look) {
   if (look == Look::Failing) {
     Vec4 grey{0.55f, 0.55f, 0.58f, 1};
     copy->color = Towards(source.color, grey, failingGrey);
-    copy->secondaryColor = Towards(source.secondaryColor, grey, failingGrey);
+    // White is no second colour at all (a plain chocolate has no drizzle): it stays none.
+    if (!(source.secondaryColor == Vec4{1, 1, 1, 1}))
+      copy->secondaryColor = Towards(source.secondaryColor, grey, failingGrey);
     copy->color.w = failingAlpha;
   } else {
     copy->color.w = placingAlpha;

@@ -154,6 +154,19 @@ TEST_P(DropPreviewPicture, LitPlacesStandOutAndAFailingDropShowsItsWarning) {
         EXPECT_EQ(h->GetComponent<MeshRenderer>()->GetMaterial(), preview->warning);
       }
   EXPECT_TRUE(anyLit) << "the piece lit nothing at the box's edge";
+  // The grey look keeps each material's kind of decoration: one without a second colour gets none.
+  int failing = 0;
+  for (GameObject* go : session.GetRuntime().GetScene().AllObjects(false))
+    if (auto* r = go->GetComponent<MeshRenderer>())
+      for (const Material* m : r->Materials()) {
+        size_t mark = m ? m->name.rfind("#failing") : std::string::npos;
+        if (mark == std::string::npos) continue;
+        ++failing;
+        const Material& source = Resources::Current().GetMaterial(m->name.substr(0, mark));
+        EXPECT_EQ(m->secondaryColor == (Vec4{1, 1, 1, 1}), source.secondaryColor == (Vec4{1, 1, 1, 1}))
+            << m->name;
+      }
+  EXPECT_GT(failing, 0) << "the held piece did not take the grey look";
   input.SetMouseButton(false);
   for (int i = 0; i < 5; ++i) session.Step();
   EXPECT_EQ(preview->Current(), DropPreview::Look::Own) << "the look is put back on release";
