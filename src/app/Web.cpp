@@ -31,7 +31,7 @@ constexpr double kCheckMillisecondsPerFrame = 4;
 // A 3x phone drawing 9x the pixels of its CSS size would look no better for the cost.
 constexpr double kMaxPixelRatio = 2;
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kSaveDir = "/vantrel";  // IndexedDB behind it
+constexpr const char* kSaveDir = "/vantrel";  // IndexedDB behind it (web/saves.js mounts it)
 constexpr const char* kDataDir = "/data";     // the preloaded data package
 
 // The page's side of things: the shell (web/index.html) shows messages and the loading screen.
@@ -51,17 +51,9 @@ EM_JS(double, SafeInsetJs, (int side), {
   var value = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
   return parseFloat(value) || 0;
 });
-// Mounts IndexedDB on the save folder and reads it in, then starts the game; 0 when reading failed (the
-// game then plays from a fresh record without writing over what the browser may still hold).
-EM_JS(void, MountSavesJs, (const char* folder), {
-  var path = UTF8ToString(folder);
-  FS.mkdir(path);
-  FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(error) {
-    if (error) console.warn("Vantrel: the saved progress could not be read:", error);
-    Module._VtStart(error ? 0 : 1);
-  });
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+// Starts the game once the saves are read (web/saves.js began reading them before main() ran).
+EM_JS(void, StartWhenSavesReadJs, (), {
+  Module.savesRead.then(function(read) { Module._VtStart(read ? 1 : 0); });
 });
 EM_JS(void, SyncSavesJs, (), {
   FS.syncfs(false, function(error) {
@@ -412,8 +404,8 @@ EMSCRIPTEN_KEEPALIVE void VtPageHide() {
 
 int main() {
   vt::game = new vt::WebGame();  // lives as long as the page
-  // The graphics start while the browser reads the saves.
+  // The browser reads the saves while the graphics start.
+  vt::StartWhenSavesReadJs();
   if (!vt::CreateContext()) vt::game->context = 0;
-  vt::MountSavesJs(vt::kSaveDir);
   return 0;  // the game starts once the saves are read (VtStart); the runtime stays for its frames
 }
