@@ -304,7 +304,9 @@ bool CreateContext() {
   // and the renderer redraws only what changed, straight into it, at one sample.
   game->canvasKeepsContent = SoftwareRasteriserJs() != 0;
   attributes.preserveDrawingBuffer = game->canvasKeepsContent ? EM_TRUE : EM_FALSE;
-  attributes.enableExtensionsByDefault = EM_TRUE;
+  // The renderer keeps to WebGL 2 itself: turning on every extension the browser offers, one call each,
+  // would cost more than making the context.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   game->context = emscripten_webgl_create_context(kCanvas, &attributes);
   return game->context > 0 &&
          emscripten_webgl_make_context_current(game->context) == EMSCRIPTEN_RESULT_SUCCESS;
@@ -376,6 +378,8 @@ void Start(bool savesRead) {
 
   game->last = emscripten_get_now() / 1000;
   emscripten_set_main_loop(Frame, 0, false);  // on the browser's animation frames
+  // The first frame at once, not at the next animation frame: the browser then shows it with that one.
+  Frame();
 }
 
 }  // namespace
