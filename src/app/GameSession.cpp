@@ -147,17 +147,12 @@ void GameSession::Load(const Options& options, Checks checks) {
   Trace::ConnectEventsAndLog(EventBus::Global());
 
   Resources& resources = *context_->GetResources();
-  std::vector<std::function<void()>> dataChecks = DataChecks(resources);
   if (checks == Checks::AtLoad)
-    for (const auto& check : dataChecks) check();
+    for (const auto& check : DataChecks(resources)) check();
   LoadScene(resources, "Main", context_->GetRuntime()->GetScene());
   // Every document is checked and read into the game's objects: only the renderer's are read again.
   resources.ReleaseDocuments({"meshes", "sprites"});
-  if (checks == Checks::Later) {
-    laterChecks_ = std::move(dataChecks);
-    // ... and once the later checks are through, what they read goes too.
-    laterChecks_.emplace_back([&resources] { resources.ReleaseDocuments({"meshes", "sprites"}); });
-  }
+  checksUnlisted_ = checks == Checks::Later;
 #ifdef __GLIBC__
   malloc_trim(0);  // the loading's scratch memory goes back to the system, not only to the heap
 #endif
@@ -178,6 +173,14 @@ void GameSession::Show() {
 
 bool GameSession::CheckNextDocument() {
   EngineContext::Scope checking(*context_);
+  if (checksUnlisted_) {  // the first step lists the folders: the load did not, to be through sooner
+    checksUnlisted_ = false;
+    Resources& resources = *context_->GetResources();
+    laterChecks_ = DataChecks(resources);
+    // ... and once the checks are through, what they read goes too.
+    laterChecks_.emplace_back([&resources] { resources.ReleaseDocuments({"meshes", "sprites"}); });
+    return true;
+  }
   if (nextCheck_ < laterChecks_.size()) laterChecks_[nextCheck_++]();
   if (nextCheck_ < laterChecks_.size()) return true;
   laterChecks_.clear();

@@ -67,7 +67,9 @@ class GameSession {
   void Load(const Options& options, Checks checks);
 
   std::unique_ptr<EngineContext> context_;
-  std::vector<std::function<void()>> laterChecks_;  // Checks::Later: what CheckNextDocument runs
+  // Checks::Later: what CheckNextDocument runs, once its first step has listed the folders.
+  bool checksUnlisted_ = false;
+  std::vector<std::function<void()>> laterChecks_;
   size_t nextCheck_ = 0;
   std::optional<EngineContext::Scope> shown_;
   bool quit_ = false;
