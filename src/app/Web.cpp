@@ -40,6 +40,9 @@ EM_JS(void, ShowMessageJs, (const char* text), {
   var message = UTF8ToString(text);
   if (Module.showMessage) Module.showMessage(message); else console.error(message);
 });
+// A mark on the browser's performance timeline ("vantrel: <step>"), for bench/web_timeline.mjs and the
+// developer tools: where the start's time goes.
+EM_JS(void, MarkJs, (const char* step), { performance.mark("vantrel: " + UTF8ToString(step)); });
 EM_JS(void, FirstFrameJs, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -313,6 +316,7 @@ bool CreateContext() {
 }
 
 void Start(bool savesRead) {
+  MarkJs("saves read");
   game->savesRead = savesRead;
   if (!savesRead)
     std::cerr << "vantrel: the browser's storage could not be read: this session's progress is not kept\n";
@@ -342,6 +346,7 @@ void Start(bool savesRead) {
   } catch (const std::exception& e) {
     return Fail(std::string("The game could not start: ") + e.what());
   }
+  MarkJs("game loaded");
   Resize();
   // Every save is written through to IndexedDB once the frame that made it is over.
   game->traceCallback = Trace::AddCallback([](const Trace::Record& record) {
@@ -352,6 +357,7 @@ void Start(bool savesRead) {
   std::string error;
   game->renderer = Renderer::Create(Resources::Current(), &error);
   if (!game->renderer) return Fail("The game's graphics could not start: " + error);
+  MarkJs("renderer made");
   game->renderer->SetTargetKeepsContent(game->canvasKeepsContent);
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -407,9 +413,11 @@ EMSCRIPTEN_KEEPALIVE void VtPageHide() {
 }  // extern "C"
 
 int main() {
+  vt::MarkJs("main");
   vt::game = new vt::WebGame();  // lives as long as the page
   // The browser reads the saves while the graphics start.
   vt::StartWhenSavesReadJs();
   if (!vt::CreateContext()) vt::game->context = 0;
+  vt::MarkJs("graphics made");
   return 0;  // the game starts once the saves are read (VtStart); the runtime stays for its frames
 }
