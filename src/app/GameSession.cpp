@@ -8,10 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iostream>
-#include <optional>
-#include <vector>
 
 #include "app/AudioOutput.h"
 #include "flow/GameComponents.h"
@@ -36,45 +33,32 @@
 namespace vt {
 namespace {
 
-// The whole-folder checks, one document a step: every material, template, mesh and sprite document, the
-// input map and every picture, used by the scene or not. The documents only the renderer or the input
-// reads are checked like every other, so that a bad one stops every mode (headless too) instead of
-// leaving an unplayable or half-drawn game.
-std::vector<std::function<void()>> DataChecks(Resources& resources) {
-  std::vector<std::function<void()>> checks;
-  for (const std::string& name : resources.ListDocuments("materials"))
-    checks.emplace_back([&resources, name] { resources.GetMaterial(name); });
-  for (const std::string& name : resources.ListDocuments("templates"))
-    checks.emplace_back([&resources, name] { resources.CheckTemplate(name); });
-  checks.emplace_back([&resources] {
-    const std::string input = "input/InputActions.json";
-    InputActions check(resources.LoadJson(input), resources.Path(input));
-  });
+// The documents only the renderer or the input reads, checked at load like every other, so that a bad
+// one stops every mode at once (headless too) instead of leaving an unplayable or half-drawn game.
+void CheckInputAndPictures(Resources& resources) {
+  const std::string input = "input/InputActions.json";
+  InputActions check(resources.LoadJson(input), resources.Path(input));
   for (const std::string& name : resources.ListDocuments("meshes")) {
-    checks.emplace_back([&resources, file = "meshes/" + name + ".json"] {
-      CheckMeshDescriptor(resources.LoadJson(file), resources.Path(file));
-    });
+    const std::string file = "meshes/" + name + ".json";
+    CheckMeshDescriptor(resources.LoadJson(file), resources.Path(file));
   }
   for (const std::string& name : resources.ListDocuments("sprites")) {
-    checks.emplace_back([&resources, file = "sprites/" + name + ".json"] {
-      CheckSpriteShape(resources.LoadJson(file), resources.Path(file));
-    });
+    const std::string file = "sprites/" + name + ".json";
+    CheckSpriteShape(resources.LoadJson(file), resources.Path(file));
   }
   std::error_code ec;
   for (auto it = std::filesystem::directory_iterator(resources.Path("sprites"), ec);
        !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
     if (it->path().extension() != ".png") continue;
-    checks.emplace_back([file = it->path().string()] {
-      std::string why;
-      std::optional<std::string> bytes = Storage::ReadFileAt(file, &why);
-      if (!bytes) throw DataError(file, "", "a readable PNG picture (" + why + ")");
-      int w = 0, h = 0, channels = 0;
-      if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                 static_cast<int>(bytes->size()), &w, &h, &channels))
-        throw DataError(file, "", std::string("a readable PNG picture (") + stbi_failure_reason() + ")");
-    });
+    std::string why;
+    std::optional<std::string> bytes = Storage::ReadFileAt(it->path().string(), &why);
+    if (!bytes) throw DataError(it->path().string(), "", "a readable PNG picture (" + why + ")");
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                               static_cast<int>(bytes->size()), &w, &h, &channels))
+      throw DataError(it->path().string(), "",
+                      std::string("a readable PNG picture (") + stbi_failure_reason() + ")");
   }
-  return checks;
 }
 
 }  // namespace
@@ -117,7 +101,7 @@ std::string ShaderCacheDir() {
   return {};
 }
 
-GameSession::GameSession(const Options& options, Shown shown, Haptics* haptics, Checks checks) {
+GameSession::GameSession(const Options& options, Shown shown, Haptics* haptics) {
   RegisterGameComponents();
   EngineSetup setup;
   setup.dataFolder = options.dataDir.empty() ? DefaultDataDir(options.programPath.c_str()) : options.dataDir;
@@ -131,11 +115,11 @@ GameSession::GameSession(const Options& options, Shown shown, Haptics* haptics, 
   setup.height = options.height;
   setup.safeArea = options.safeArea;
   context_ = std::make_unique<EngineContext>(std::move(setup));
-  Load(options, checks);
+  Load(options);
   if (shown == Shown::Now) Show();
 }
 
-void GameSession::Load(const Options& options, Checks checks) {
+void GameSession::Load(const Options& options) {
   EngineContext::Scope loading(*context_);
 
   // Errors of the game's data reach the person running it; warnings only the trace.
@@ -147,12 +131,12 @@ void GameSession::Load(const Options& options, Checks checks) {
   Trace::ConnectEventsAndLog(EventBus::Global());
 
   Resources& resources = *context_->GetResources();
-  if (checks == Checks::AtLoad)
-    for (const auto& check : DataChecks(resources)) check();
+  resources.CheckAllMaterials();
+  resources.CheckAllTemplates();
+  CheckInputAndPictures(resources);
   LoadScene(resources, "Main", context_->GetRuntime()->GetScene());
   // Every document is checked and read into the game's objects: only the renderer's are read again.
   resources.ReleaseDocuments({"meshes", "sprites"});
-  checksUnlisted_ = checks == Checks::Later;
 #ifdef __GLIBC__
   malloc_trim(0);  // the loading's scratch memory goes back to the system, not only to the heap
 #endif
@@ -169,23 +153,6 @@ GameSession::~GameSession() {
 
 void GameSession::Show() {
   if (!shown_) shown_.emplace(*context_);
-}
-
-bool GameSession::CheckNextDocument() {
-  EngineContext::Scope checking(*context_);
-  if (checksUnlisted_) {  // the first step lists the folders: the load did not, to be through sooner
-    checksUnlisted_ = false;
-    Resources& resources = *context_->GetResources();
-    laterChecks_ = DataChecks(resources);
-    // ... and once the checks are through, what they read goes too.
-    laterChecks_.emplace_back([&resources] { resources.ReleaseDocuments({"meshes", "sprites"}); });
-    return true;
-  }
-  if (nextCheck_ < laterChecks_.size()) laterChecks_[nextCheck_++]();
-  if (nextCheck_ < laterChecks_.size()) return true;
-  laterChecks_.clear();
-  nextCheck_ = 0;
-  return false;
 }
 
 void GameSession::Step() { context_->GetRuntime()->Step(kFrameTime); }

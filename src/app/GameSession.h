@@ -2,12 +2,10 @@
 // Both back ends (window and headless) drive the game through it.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/CommandLine.h"
 #include "platform/math/Vector.h"
@@ -25,16 +23,12 @@ class GameSession {
 
   // Whether the session's engine context becomes current on the constructing thread once loaded.
   enum class Shown { Now, Later };
-  // Whether the documents of the data folder that the scene does not read are checked as the session
-  // loads, or later, one at a time, through CheckNextDocument (the browser: after its first frame).
-  enum class Checks { AtLoad, Later };
 
   // Makes the session's engine context (the game's types registered first), then loads and checks every
   // data document and the scene in it; throws DataError when one is bad. Shown::Later leaves the context
   // current nowhere (the desktop loads on a second thread): Show() makes it current on the thread that
   // steps and draws. `haptics` (kept alive by the caller) plays the pulses; none: a recording stand-in.
-  explicit GameSession(const Options& options, Shown shown = Shown::Now, Haptics* haptics = nullptr,
-                       Checks checks = Checks::AtLoad);
+  explicit GameSession(const Options& options, Shown shown = Shown::Now, Haptics* haptics = nullptr);
   ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
@@ -43,10 +37,6 @@ class GameSession {
   // ends on that thread, and contexts made current there meanwhile end before it (scopes nest).
   void Show();
   EngineContext& Context() { return *context_; }
-
-  // Checks::Later: checks the next document the load left; true while more are left. Throws DataError
-  // when the document is bad, as the load would have. False at once for Checks::AtLoad.
-  bool CheckNextDocument();
 
   void Step();  // one frame of kFrameTime game seconds (scaled by the time scale)
   Runtime& GetRuntime() { return *context_->GetRuntime(); }
@@ -64,13 +54,9 @@ class GameSession {
 
  private:
   // Reads the data and builds the scene, with the context current on this thread meanwhile.
-  void Load(const Options& options, Checks checks);
+  void Load(const Options& options);
 
   std::unique_ptr<EngineContext> context_;
-  // Checks::Later: what CheckNextDocument runs, once its first step has listed the folders.
-  bool checksUnlisted_ = false;
-  std::vector<std::function<void()>> laterChecks_;
-  size_t nextCheck_ = 0;
   std::optional<EngineContext::Scope> shown_;
   bool quit_ = false;
 };

@@ -26,8 +26,6 @@ namespace vt {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;
-// The data checks the start leaves for later take about this much of a frame until they are through.
-constexpr double kCheckMillisecondsPerFrame = 4;
 // A 3x phone drawing 9x the pixels of its CSS size would look no better for the cost.
 constexpr double kMaxPixelRatio = 2;
 constexpr const char* kCanvas = "#canvas";
@@ -100,7 +98,6 @@ struct WebGame {
   bool savesRead = false;           // false: the browser's storage could not be read, so it is never written
   bool canvasKeepsContent = false;  // drawn into in place, rectangle by rectangle (software rasterisers)
   bool syncing = false, syncAgain = false, savePending = false;
-  bool checksLeft = true;  // documents the scene does not read, checked after the first frame
   int traceCallback = -1;
 };
 
@@ -234,23 +231,7 @@ EM_BOOL OnContextLost(int, const void*, void*) {
   return EM_TRUE;
 }
 
-// A few more of the documents the start left unchecked (a bad one stops the game as it would have
-// stopped the start: every document is checked within the first frames).
-void CheckSomeData() {
-  if (!game->checksLeft || game->failed || game->paused) return;
-  double start = emscripten_get_now();
-  try {
-    do {
-      game->checksLeft = game->session->CheckNextDocument();
-    } while (game->checksLeft && emscripten_get_now() - start < kCheckMillisecondsPerFrame);
-  } catch (const DataError& e) {
-    Fail(e.what());
-  } catch (const std::exception& e) {
-    Fail(std::string("The game stopped: ") + e.what());
-  }
-}
-
-void DrawFrame() {
+void Frame() {
   if (game->failed || game->paused) return;
   if (game->measureAgain) {
     game->measureAgain = false;
@@ -282,12 +263,6 @@ void DrawFrame() {
     game->firstFrame = false;
     FirstFrameJs();
   }
-}
-
-void Frame() {
-  bool first = game->firstFrame;
-  DrawFrame();
-  if (!first) CheckSomeData();  // from the frame after the first on
 }
 
 bool CreateContext() {
@@ -336,9 +311,7 @@ void Start(bool savesRead) {
   options.safeArea = SafeArea(game->width, game->height, scale);
   try {
     // Current on the page's one thread from here on: every callback below runs in it.
-    // The documents the scene does not read are checked once the game shows (CheckSomeData).
-    game->session = std::make_unique<GameSession>(options, GameSession::Shown::Now, &game->haptics,
-                                                  GameSession::Checks::Later);
+    game->session = std::make_unique<GameSession>(options, GameSession::Shown::Now, &game->haptics);
   } catch (const DataError& e) {
     return Fail(e.what());
   } catch (const UsageError& e) {

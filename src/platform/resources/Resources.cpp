@@ -157,15 +157,13 @@ void Resources::CheckAllMaterials() {
   for (const std::string& name : ListDocuments("materials")) GetMaterial(name);
 }
 
-void Resources::CheckTemplate(const std::string& name) {
-  Scene scratch;
-  Assembly assembly(scratch, *this);  // not released: the scratch objects go when the scene ends
-  assembly.BuildTemplate(GetTemplate(name), nullptr);
-  assembly.ReadAllFields();
-}
-
 void Resources::CheckAllTemplates() {
-  for (const std::string& name : ListDocuments("templates")) CheckTemplate(name);
+  Scene scratch;
+  for (const std::string& name : ListDocuments("templates")) {
+    Assembly assembly(scratch, *this);  // not released: the scratch objects go when it ends
+    assembly.BuildTemplate(GetTemplate(name), nullptr);
+    assembly.ReadAllFields();
+  }
 }
 
 void Resources::CheckAllScenes() {

@@ -67,9 +67,8 @@ class Resources {
 
   // Start-up checks: every document of the folder is built into a scratch scene that is never awakened
   // (no component hook runs), so every field and reference is checked. The first fault is thrown.
-  void CheckAllMaterials();                     // GetMaterial for every document of materials/
-  void CheckAllTemplates();                     // CheckTemplate for every document of templates/
-  void CheckTemplate(const std::string& name);  // templates/<name>.json, in a scratch scene of its own
+  void CheckAllMaterials();
+  void CheckAllTemplates();
   void CheckAllScenes();
   void CheckAll();
 
