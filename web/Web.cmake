@@ -62,12 +62,14 @@ target_link_libraries(vantrel PRIVATE vantrel_render vantrel_game)
 set(VANTREL_WEB_LIBS -lidbfs.js -lopenal)
 set(web_link_options
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,setStatus,monitorRunDependencies,print,printErr,onAbort,locateFile,preRun])
+  -sEXPORTED_RUNTIME_METHODS=[] -sINCOMING_MODULE_JS_API=[canvas,setStatus,monitorRunDependencies,print,printErr,onAbort,locateFile,preRun,instantiateWasm])
 target_link_options(vantrel PRIVATE ${web_link_options} ${VANTREL_WEB_LIBS}
+  "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/package.js" "SHELL:--post-js ${CMAKE_SOURCE_DIR}/web/saves.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
   "SHELL:--preload-file ${font_dir}@/fonts"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/README.md")
-set_property(TARGET vantrel APPEND PROPERTY LINK_DEPENDS ${data_files} ${fonts})
+set_property(TARGET vantrel APPEND PROPERTY LINK_DEPENDS ${data_files} ${fonts} ${CMAKE_SOURCE_DIR}/web/package.js
+  ${CMAKE_SOURCE_DIR}/web/saves.js)
 
 # The static site: the page, manifest, service worker (its cache named by a hash of the build) and icons,
 # assembled again when the game or any of the page's own files changes.

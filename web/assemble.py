@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Assembles the static site of the browser build: the page, the game's .js/.wasm/.data, the manifest,
-the icons (drawn here) and the offline worker, whose cache name is a hash of all the other files."""
+"""Assembles the static site of the browser build: the page (with the saves' database as the game's
+file system makes it), the game's .js/.wasm/.data, the manifest, the icons (drawn here) and the offline
+worker, whose cache name is a hash of all the other files."""
 import hashlib
 import json
 import math
+import re
 import shutil
 import struct
 import sys
@@ -59,6 +61,14 @@ def icon(size):
     return png(size, size, rows)
 
 
+def saves_database(game_js):
+    """The version and store name of the saves' database, as the game's file system (IDBFS) has them."""
+    found = re.search(r'DB_VERSION\s*:\s*(\d+)\s*,\s*DB_STORE_NAME\s*:\s*"(\w+)"', game_js)
+    if not found:
+        sys.exit("assemble.py: vantrel.js has no IDBFS database version (is it linked with -lidbfs.js?)")
+    return {"@IDBFS_VERSION@": found.group(1), "@IDBFS_STORE@": found.group(2)}
+
+
 def main():
     build, site = Path(sys.argv[1]), Path(sys.argv[2])
     site.mkdir(parents=True, exist_ok=True)
@@ -66,6 +76,10 @@ def main():
         shutil.copyfile(build / name, site / name)
     for name in PAGE_FILES:
         shutil.copyfile(WEB / name, site / name)
+    page = (site / "index.html").read_text()
+    for key, value in saves_database((build / "vantrel.js").read_text()).items():
+        page = page.replace(key, value)
+    (site / "index.html").write_text(page)
     for size in (192, 512):
         target = site / f"icon-{size}.png"
         if not target.exists() or target.stat().st_mtime < Path(__file__).stat().st_mtime:

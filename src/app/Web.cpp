@@ -29,7 +29,7 @@ constexpr int kMaxCatchUpSteps = 4;
 // A 3x phone drawing 9x the pixels of its CSS size would look no better for the cost.
 constexpr double kMaxPixelRatio = 2;
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kSaveDir = "/vantrel";  // IndexedDB behind it
+constexpr const char* kSaveDir = "/vantrel";  // IndexedDB behind it (web/saves.js mounts it)
 constexpr const char* kDataDir = "/data";     // the preloaded data package
 
 // The page's side of things: the shell (web/index.html) shows messages and the loading screen.
@@ -38,6 +38,9 @@ EM_JS(void, ShowMessageJs, (const char* text), {
   var message = UTF8ToString(text);
   if (Module.showMessage) Module.showMessage(message); else console.error(message);
 });
+// A mark on the browser's performance timeline ("vantrel: <step>"), for bench/web_timeline.mjs and the
+// developer tools: where the start's time goes.
+EM_JS(void, MarkJs, (const char* step), { performance.mark("vantrel: " + UTF8ToString(step)); });
 EM_JS(void, FirstFrameJs, (), {
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
@@ -49,17 +52,9 @@ EM_JS(double, SafeInsetJs, (int side), {
   var value = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft][side];
   return parseFloat(value) || 0;
 });
-// Mounts IndexedDB on the save folder and reads it in, then starts the game; 0 when reading failed (the
-// game then plays from a fresh record without writing over what the browser may still hold).
-EM_JS(void, MountSavesJs, (const char* folder), {
-  var path = UTF8ToString(folder);
-  FS.mkdir(path);
-  FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function(error) {
-    if (error) console.warn("Vantrel: the saved progress could not be read:", error);
-    Module._VtStart(error ? 0 : 1);
-  });
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function() {});
+// Starts the game once the saves are read (web/saves.js began reading them before main() ran).
+EM_JS(void, StartWhenSavesReadJs, (), {
+  Module.savesRead.then(function(read) { Module._VtStart(read ? 1 : 0); });
 });
 EM_JS(void, SyncSavesJs, (), {
   FS.syncfs(false, function(error) {
@@ -287,13 +282,16 @@ bool CreateContext() {
   // and the renderer redraws only what changed, straight into it, at one sample.
   game->canvasKeepsContent = SoftwareRasteriserJs() != 0;
   attributes.preserveDrawingBuffer = game->canvasKeepsContent ? EM_TRUE : EM_FALSE;
-  attributes.enableExtensionsByDefault = EM_TRUE;
+  // The renderer keeps to WebGL 2 itself: turning on every extension the browser offers, one call each,
+  // would cost more than making the context.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   game->context = emscripten_webgl_create_context(kCanvas, &attributes);
   return game->context > 0 &&
          emscripten_webgl_make_context_current(game->context) == EMSCRIPTEN_RESULT_SUCCESS;
 }
 
 void Start(bool savesRead) {
+  MarkJs("saves read");
   game->savesRead = savesRead;
   if (!savesRead)
     std::cerr << "vantrel: the browser's storage could not be read: this session's progress is not kept\n";
@@ -321,6 +319,7 @@ void Start(bool savesRead) {
   } catch (const std::exception& e) {
     return Fail(std::string("The game could not start: ") + e.what());
   }
+  MarkJs("game loaded");
   Resize();
   // Every save is written through to IndexedDB once the frame that made it is over.
   game->traceCallback = Trace::AddCallback([](const Trace::Record& record) {
@@ -331,6 +330,7 @@ void Start(bool savesRead) {
   std::string error;
   game->renderer = Renderer::Create(Resources::Current(), &error);
   if (!game->renderer) return Fail("The game's graphics could not start: " + error);
+  MarkJs("renderer made");
   game->renderer->SetTargetKeepsContent(game->canvasKeepsContent);
 
   emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, OnTouch);
@@ -357,6 +357,8 @@ void Start(bool savesRead) {
 
   game->last = emscripten_get_now() / 1000;
   emscripten_set_main_loop(Frame, 0, false);  // on the browser's animation frames
+  // The first frame at once, not at the next animation frame: the browser then shows it with that one.
+  Frame();
 }
 
 }  // namespace
@@ -384,9 +386,11 @@ EMSCRIPTEN_KEEPALIVE void VtPageHide() {
 }  // extern "C"
 
 int main() {
+  vt::MarkJs("main");
   vt::game = new vt::WebGame();  // lives as long as the page
-  // The graphics start while the browser reads the saves.
+  // The browser reads the saves while the graphics start.
+  vt::StartWhenSavesReadJs();
   if (!vt::CreateContext()) vt::game->context = 0;
-  vt::MountSavesJs(vt::kSaveDir);
+  vt::MarkJs("graphics made");
   return 0;  // the game starts once the saves are read (VtStart); the runtime stays for its frames
 }

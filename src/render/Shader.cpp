@@ -34,25 +34,24 @@ std::string BinaryFile(const std::string& vertex, const std::string& fragment) {
   return g_binaryFolder + "/" + name;
 }
 
-GLuint Compile(GLenum type, const std::string& source, std::string_view name, std::string* error) {
+GLuint Compile(GLenum type, const std::string& source) {
   GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+// Why a stage did not compile ("<name> vertex shader: <log>"); empty when it did.
+std::string CompileError(GLuint shader, GLenum type, std::string_view name) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
-    if (error)
-      *error =
-          std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  if (ok) return {};
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+  glGetShaderInfoLog(shader, length, nullptr, log.data());
+  return std::string(name) + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") + " shader: " + log.data();
 }
 
 }  // namespace
@@ -119,31 +118,35 @@ bool Shader::Build(std::string_view name, std::string_view vertexSource, std::st
   std::string vertex = pre + std::string(vertexSource), fragment = pre + std::string(fragmentSource);
   std::string binary = BinaryFile(vertex, fragment);
   if (!binary.empty() && LoadBinary(binary)) return true;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, name, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
+  // Both stages compile and link before any status is asked for: asking waits for the driver (in a
+  // browser, a round trip to its GPU process each), so the link's status is the one wait, and the stages'
+  // own only tell which failed.
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   if (!binary.empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
-    glGetProgramInfoLog(program, length, nullptr, log.data());
-    if (error) *error = std::string(name) + " program: " + log.data();
+    std::string why = CompileError(vs, GL_VERTEX_SHADER, name);
+    if (why.empty()) why = CompileError(fs, GL_FRAGMENT_SHADER, name);
+    if (why.empty()) {
+      GLint length = 0;
+      glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+      std::vector<char> log(static_cast<size_t>(length > 1 ? length : 1));
+      glGetProgramInfoLog(program, length, nullptr, log.data());
+      why = std::string(name) + " program: " + log.data();
+    }
+    if (error) *error = why;
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     glDeleteProgram(program);
     return false;
   }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
   if (program_) glDeleteProgram(program_);
   program_ = program;
   if (!binary.empty()) StoreBinary(binary);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/DataError.h"
@@ -95,10 +96,18 @@ TEST_F(DocumentsTest, ListsDocumentsByNameSortedWithSubFolders) {
   data.Write("templates/bricks/Blue.json", "{}");
   data.Write("templates/Tile.json", "{}");
   data.Write("templates/notes.txt", "not a document");
-  EXPECT_EQ(res.ListDocuments("templates"),
-            (std::vector<std::string>{"Tile", "bricks/Blue", "bricks/Red", "screens/Gameplay"}));
+  const std::vector<std::string> names{"Tile", "bricks/Blue", "bricks/Red", "screens/Gameplay"};
+  EXPECT_EQ(res.ListDocuments("templates"), names);
   EXPECT_TRUE(res.ListDocuments("nowhere").empty());
   EXPECT_EQ(res.Path("templates/Tile.json"), data / "templates/Tile.json");
+
+  // The same names whichever way the data folder is reached: through a link, with "." and ".." parts.
+  TempFolder elsewhere;
+  std::filesystem::create_directory_symlink(data.Path(), elsewhere / "data");
+  for (const std::string& folder : {elsewhere / "data", data / "./templates/..", data.Path() + "//"}) {
+    Resources reached(folder);
+    EXPECT_EQ(reached.ListDocuments("templates"), names) << folder;
+  }
 }
 
 TEST_F(DocumentsTest, DocumentsAreParsedOnce) {

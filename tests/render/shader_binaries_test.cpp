@@ -1,5 +1,5 @@
 // Compiled shaders kept between runs: a second build loads the kept program, and a damaged or foreign
-// file is built again from the source and replaced.
+// file is built again from the source and replaced. A program that does not build says which part failed.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,35 @@ TEST(ShaderBinaries, AreKeptReusedAndReplacedWhenTheDriverRefusesThem) {
   }
   Shader::SetBinaryFolder({});
   std::filesystem::remove_all(folder.parent_path());
+}
+
+TEST(ShaderBuild, AFailureNamesTheStageOrTheLinkThatFailed) {
+  std::string error;
+  auto context = OffscreenContext::Create(64, 64, &error);
+  ASSERT_TRUE(context) << error;
+  const char* vertexOut =
+      "layout(location = 0) in vec2 aPosition;\nout vec3 vShade;\n"
+      "void main() { vShade = vec3(1.0); gl_Position = vec4(aPosition, 0.0, 1.0); }\n";
+  const char* fragmentIn =
+      "in vec2 vShade;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(vShade, 0.0, 1.0); }\n";
+  struct Case {
+    const char *what, *vertex, *fragment, *expected;
+  };
+  for (const Case& c :
+       {Case{"a vertex stage that does not compile", "void main() { gl_Position = nonsense; }\n", kFragment,
+             "broken vertex shader: "},
+        Case{"a fragment stage that does not compile", kVertex, "void main() { fragColor = 1; }\n",
+             "broken fragment shader: "},
+        Case{"stages that do not link (their varying differs in type)", vertexOut, fragmentIn,
+             "broken program: "}}) {
+    Shader shader;
+    error.clear();
+    EXPECT_FALSE(shader.Build("broken", c.vertex, c.fragment, &error)) << c.what;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
+    EXPECT_EQ(shader.Id(), 0u) << c.what;
+  }
+  Shader good;  // a failure leaves nothing behind that spoils the next build
+  EXPECT_TRUE(good.Build("good", kVertex, kFragment, &error)) << error;
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/core/DataError.h"
+#include "platform/storage/Storage.h"
 
 namespace vt {
 namespace {
@@ -70,10 +71,11 @@ SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path) {
 }
 
 SoundClip ReadWav(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError(path, "", "a readable sound file");
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseWav(bytes, path);
+  // In one read, not a byte at a time through a stream: the music alone is a third of a megabyte.
+  std::string why;
+  std::optional<std::string> text = Storage::ReadFileAt(path, &why);
+  if (!text) throw DataError(path, "", "a readable sound file (" + why + ")");
+  return ParseWav(std::vector<uint8_t>(text->begin(), text->end()), path);
 }
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {

@@ -98,7 +98,9 @@ std::vector<std::string> Resources::ListDocuments(const std::string& folder) con
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    fs::path relative = fs::relative(it->path(), root, ec);
+    // The iterator's paths start with the root as given, so the name below it is a matter of the text
+    // alone (fs::relative would resolve every folder on the way through the file system, twice).
+    fs::path relative = it->path().lexically_relative(root);
     relative.replace_extension();
     names.push_back(relative.generic_string());
   }
