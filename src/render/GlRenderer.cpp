@@ -173,7 +173,8 @@ void GlRenderer::Collect(const GameObject& object) {
   for (const auto& component : object.Components()) {
     // Both kinds are final classes: comparing the type tells them, where a cast would search each
     // component's class tree (for every component, every frame).
-    const std::type_info& type = typeid(*component);
+    const Component& any = *component;  // a plain reference: clang warns of typeid on a call's result
+    const std::type_info& type = typeid(any);
     if (type == typeid(MeshRenderer)) {
       const auto* renderer = static_cast<const MeshRenderer*>(component.get());
       if (!renderer->Alive() || !renderer->Enabled() || renderer->mesh.empty()) continue;
