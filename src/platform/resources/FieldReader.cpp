@@ -40,7 +40,9 @@ FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::st
       file_(std::move(file)),
       place_(std::move(place)),
       resources_(resources),
-      resolveObject_(std::move(resolveObject)) {}
+      resolveObject_(std::move(resolveObject)) {
+  if (fields_.is_object()) asked_.reserve(fields_.size());
+}
 
 bool FieldReader::Has(std::string_view name) const { return Field(name) != nullptr; }
 
