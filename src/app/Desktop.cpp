@@ -39,14 +39,19 @@ struct Window {
   }
 };
 
-// Opens the window and its GL 3.3 core context; false (with the message written) when it cannot.
-bool OpenWindow(Window& w, const Options& options) {
+// Connects to the display; false (with the message written) when it cannot.
+bool InitVideo() {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::cerr << "vantrel: cannot open a window: " << SDL_GetError() << '\n';
     return false;
   }
+  return true;
+}
+
+// Opens the window and its GL 3.3 core context; false (with the message written) when it cannot.
+bool OpenWindow(Window& w, const Options& options) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -242,6 +247,12 @@ void WriteScreenshot(Renderer& renderer, GameSession& session, int width, int he
 }  // namespace
 
 int RunDesktop(const Options& options) {
+  // The display is opened before the loading thread starts: the X input method it opens reads its
+  // compose table a character at a time, which costs twice as much once a second thread makes the C
+  // library lock every read.
+  Window w;
+  if (!InitVideo()) return 1;
+
   // The game's data loads and its scene is built on a second thread while the window and its GL context
   // are made, which keeps the GL driver busy for a good while. The session's engine context is current
   // on the loading thread alone: nothing on this thread can reach the game until it is shown here.
@@ -255,7 +266,6 @@ int RunDesktop(const Options& options) {
     }
   });
 
-  Window w;
   bool opened = OpenWindow(w, options);
   loader.join();
   if (!opened) return 1;

@@ -81,6 +81,7 @@ void ConfigurationStore::Clear() {
   store.levels.clear();
   store.pieces.clear();
   store.themes.clear();
+  store.brickModels.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 namespace vt {
 
 class Resources;
+class Template;
 
 class ConfigurationStore {
  public:
@@ -27,6 +28,9 @@ class ConfigurationStore {
   std::map<std::string, std::unique_ptr<LevelSO>, std::less<>> levels;                // by name
   std::map<std::string, std::unique_ptr<BrickSO>, std::less<>> pieces;
   std::map<std::string, std::unique_ptr<MaterialsPairSO>, std::less<>> themes;
+  // The model of each brick template of the current data folder found so far (the grids name a few
+  // dozen templates in a thousand cells).
+  std::map<const Template*, BrickModel> brickModels;
 
   static void SetFile(Configuration& c, std::string file) { c.file_ = std::move(file); }
 

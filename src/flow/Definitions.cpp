@@ -42,6 +42,12 @@ void RefuseUnknown(const FieldReader& fields, const std::string& what) {
 
 BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string& file,
                                         const std::string& place) {
+  // Kept only for the templates of the store's own data folder, which live as long as its contents.
+  std::map<const Template*, BrickModel>* known = nullptr;
+  if (Resources::Exists() && &Resources::Current() == &brick.GetResources()) {
+    known = &ConfigurationStore::Get().brickModels;
+    if (auto it = known->find(&brick); it != known->end()) return it->second;
+  }
   const Template* tmpl = &brick;
   for (int depth = 0; tmpl && depth < 16; ++depth) {
     for (const ComponentEntry& c : tmpl->Root().components) {
@@ -50,7 +56,10 @@ BrickModel Definitions::ModelOfTemplate(const Template& brick, const std::string
       if (model == c.fields->end()) continue;
       if (model->is_string()) {
         BrickModel parsed = model->get<BrickModel>();
-        if (nlohmann::json(parsed) == *model) return parsed;
+        if (nlohmann::json(parsed) == *model) {
+          if (known) known->emplace(&brick, parsed);
+          return parsed;
+        }
       }
       throw DataError(tmpl->File(), c.place + "/BrickModel",
                       "the name of a brick model (Red, Green, ..., Brick30)");

@@ -1,6 +1,7 @@
 // Reading and writing 16-bit PCM WAV files.
 #include "platform/audio/SoundClip.h"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -24,7 +25,7 @@ void Put16(std::vector<uint8_t>& out, uint16_t v) {
 
 }  // namespace
 
-SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path) {
+SoundClip ParseWav(std::span<const uint8_t> bytes, const std::string& path) {
   auto fail = [&](const std::string& what) -> SoundClip { throw DataError(path, "", what); };
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4))
@@ -61,6 +62,10 @@ SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path) {
   clip.sampleRate = rate;
   size_t frames = dataSize / (2 * channels);
   clip.samples.resize(frames);
+  if (std::endian::native == std::endian::little && channels == 1) {  // the samples as they are stored
+    std::memcpy(clip.samples.data(), data, frames * 2);
+    return clip;
+  }
   for (size_t i = 0; i < frames; ++i) {
     const uint8_t* p = data + i * 2 * channels;
     int v = static_cast<int16_t>(U16(p));
@@ -75,7 +80,7 @@ SoundClip ReadWav(const std::string& path) {
   std::string why;
   std::optional<std::string> text = Storage::ReadFileAt(path, &why);
   if (!text) throw DataError(path, "", "a readable sound file (" + why + ")");
-  return ParseWav(std::vector<uint8_t>(text->begin(), text->end()), path);
+  return ParseWav(std::span(reinterpret_cast<const uint8_t*>(text->data()), text->size()), path);
 }
 
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ struct SoundClip {
 // rate from 8000 to 96000 Hz. Anything else is a DataError naming the file and what was expected.
 SoundClip ReadWav(const std::string& path);
 // Parses the bytes of a WAV file; `path` only names it in errors.
-SoundClip ParseWav(const std::vector<uint8_t>& bytes, const std::string& path);
+SoundClip ParseWav(std::span<const uint8_t> bytes, const std::string& path);
 
 // The bytes of a 16-bit mono PCM WAV file.
 std::vector<uint8_t> EncodeWav(const std::vector<int16_t>& samples, int sampleRate);

@@ -1,6 +1,7 @@
 // Reading authored field values: numbers, vectors, colours, rotations, curves and references by name or path.
 #include "platform/resources/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -39,26 +40,29 @@ FieldReader::FieldReader(const nlohmann::json& fields, std::string file, std::st
       file_(std::move(file)),
       place_(std::move(place)),
       resources_(resources),
-      resolveObject_(std::move(resolveObject)) {}
-
-bool FieldReader::Has(std::string_view name) const {
-  asked_.emplace(name);
-  return fields_.is_object() && fields_.contains(name);
+      resolveObject_(std::move(resolveObject)) {
+  if (fields_.is_object()) asked_.reserve(fields_.size());
 }
 
+bool FieldReader::Has(std::string_view name) const { return Field(name) != nullptr; }
+
 const nlohmann::json* FieldReader::Field(std::string_view name) const {
-  return Has(name) ? &fields_.at(std::string(name)) : nullptr;
+  if (!fields_.is_object()) return nullptr;
+  auto it = fields_.find(name);
+  if (it == fields_.end()) return nullptr;
+  asked_.push_back(&*it);
+  return &*it;
 }
 
 void FieldReader::ReadColor(std::string_view name, Vec4& value) const {
-  if (Has(name)) ReadColorValue(fields_.at(std::string(name)), PlaceOf(name), value);
+  if (const nlohmann::json* j = Field(name)) ReadColorValue(*j, PlaceOf(name), value);
 }
 
 std::vector<std::string> FieldReader::UnreadFields() const {
   std::vector<std::string> out;
   if (walked_ || !fields_.is_object()) return out;
   for (auto it = fields_.begin(); it != fields_.end(); ++it)
-    if (!asked_.contains(it.key())) out.push_back(it.key());
+    if (std::find(asked_.begin(), asked_.end(), &*it) == asked_.end()) out.push_back(it.key());
   return out;
 }
 

@@ -23,7 +23,6 @@
 
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,7 +136,9 @@ class FieldReader {
   std::function<GameObject*(std::string_view)> resolveObject_;
   bool override_ = false;
   mutable bool walked_ = false;
-  mutable std::set<std::string, std::less<>> asked_;
+  // The members asked for (Has, Field, Read, Require), by their place in the document: what
+  // UnreadFields leaves out. A name asked for but absent needs no note.
+  mutable std::vector<const nlohmann::json*> asked_;
 };
 
 }  // namespace vt

@@ -1,10 +1,13 @@
 // Loading and caching the documents of the data folder, and the start-up checks over all of them.
 #include "platform/resources/Resources.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "platform/core/DataError.h"
 #include "platform/resources/Assembly.h"
@@ -39,8 +42,9 @@ bool Resources::Exists() { return EngineContext::Exists() && EngineContext::Curr
 std::string Resources::Path(std::string_view relative) const { return folder_ + "/" + std::string(relative); }
 
 bool Resources::HasDocument(std::string_view relative) const {
-  std::error_code ec;
-  return fs::is_regular_file(Path(relative), ec);
+  // Asked for every template, material and definition named: a plain stat, without a path object.
+  struct stat info {};
+  return ::stat(Path(relative).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
@@ -95,14 +99,18 @@ std::vector<std::string> Resources::ListDocuments(const std::string& folder) con
   fs::path root = Path(folder);
   std::error_code ec;
   if (!fs::is_directory(root, ec)) return names;
+  const size_t from = root.native().size() + (root.native().ends_with('/') ? 0 : 1);
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    // The iterator's paths start with the root as given, so the name below it is a matter of the text
-    // alone (fs::relative would resolve every folder on the way through the file system, twice).
-    fs::path relative = it->path().lexically_relative(root);
-    relative.replace_extension();
-    names.push_back(relative.generic_string());
+    // The iterator's paths start with the root as given (and a '/' after it), so the name below it is
+    // a matter of the text alone (fs::relative would resolve every folder on the way through the file
+    // system, twice; even lexically_relative and replace_extension parse the whole path again).
+    constexpr std::string_view kJson = ".json";
+    const std::string& path = it->path().native();
+    if (!path.ends_with(kJson) || path.size() < from + kJson.size() + 1 ||
+        path[path.size() - kJson.size() - 1] == '/' || !it->is_regular_file(ec))
+      continue;  // not NAME.json (".json" alone has no extension)
+    names.emplace_back(path, from, path.size() - kJson.size() - from);
   }
   std::sort(names.begin(), names.end());
   return names;

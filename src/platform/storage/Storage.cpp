@@ -111,8 +111,10 @@ std::optional<std::string> Storage::ReadFileAt(const std::string& full, std::str
     Say(why, "it holds " + std::to_string(info.st_size) + " bytes, more than the " +
                  std::to_string(kMaxFileBytes >> 20) + " MiB a file may have");
   } else {
+    // A byte more than fstat said: the read that meets the end of the file then fits without
+    // growing the text (which would copy it whole).
     std::string data;
-    data.resize(static_cast<size_t>(info.st_size));
+    data.resize(static_cast<size_t>(info.st_size) + 1);
     size_t done = 0;
     bool failed = false;
     for (;;) {
