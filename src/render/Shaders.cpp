@@ -10,7 +10,8 @@ namespace vt::shaders {
 // is worked out per pixel, and only on glossy kinds (MATTE is defined for paper); VERTEX_HIGHLIGHT works it
 // out per vertex too, for see-through meshes on a software rasteriser: faint under their opacity, it is
 // not worth two varyings and a power per pixel there; a chocolate's drizzle there takes its phases per
-// vertex and a quicker sine.
+// vertex and a quicker sine, and a plain kind (one albedo all over) its whole colour per vertex, which
+// interpolates to the same colour as the light and the albedo apart, in one varying.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,12 +35,17 @@ uniform float uReflect;
 uniform float uRimStrength;
 uniform float uMetallic;
 uniform float uEmission;
-out vec3 vLight;  // times the albedo in the fragment
+#if PATTERN == 0 && defined(VERTEX_HIGHLIGHT)
+#define VERTEX_COLOR 1  // the albedo is the same all over: the whole colour per vertex
+#endif
+out vec3 vLight;  // times the albedo in the fragment (the colour itself with VERTEX_COLOR)
 // xyz: the point in the mesh's own space; w: 1 on the front face (towards -z), where a chocolate's
 // decoration lies. One varying for both: a software rasteriser sets up and stores each one per triangle.
 out vec4 vLocal;
-#ifndef MATTE
+#if !defined(MATTE) && !defined(VERTEX_COLOR)
 out vec3 vAdd;  // light that does not take the albedo
+#endif
+#ifndef MATTE
 #ifdef VERTEX_HIGHLIGHT
 uniform vec3 uSpecularColor;
 uniform float uExponent;
@@ -73,10 +79,16 @@ void main() {
   vec3 tint = mix(vec3(1.0), uAlbedo * 1.4, uMetallic);
   vec3 reflection = environment(reflect(-V, N)) * ((f0 + (1.0 - f0) * nv2 * nv2 * nv) * uReflect);
   vec3 rim = uRimColor * (nv2 * nv * max(dot(N, uRimDir) * 0.5 + 0.5, 0.0) * uRimStrength);
-  vAdd = reflection * tint + rim;
+  vec3 add = reflection * tint + rim;
 #ifdef VERTEX_HIGHLIGHT
-  vAdd += uSpecularColor * min(exp2(uExponent * log2(max(dot(N, normalize(uKeyDir + V)), 1e-4))), 0.05);
+  add += uSpecularColor * min(exp2(uExponent * log2(max(dot(N, normalize(uKeyDir + V)), 1e-4))), 0.05);
+#endif
+#ifdef VERTEX_COLOR
+  vLight = uAlbedo * vLight + add;
 #else
+  vAdd = add;
+#endif
+#ifndef VERTEX_HIGHLIGHT
   vNormal = N;
   vHalf = uKeyDir + V;
 #endif
@@ -94,10 +106,15 @@ void main() {
 
 // PATTERN 1: a chocolate drizzle, 2: sugar on a candy, 3: paper grain; none otherwise.
 const char* const kMeshFragment = R"(
+#if PATTERN == 0 && defined(VERTEX_HIGHLIGHT)
+#define VERTEX_COLOR 1  // as in the vertex stage
+#endif
 in vec3 vLight;
 in vec4 vLocal;
-#ifndef MATTE
+#if !defined(MATTE) && !defined(VERTEX_COLOR)
 in vec3 vAdd;
+#endif
+#ifndef MATTE
 #ifndef VERTEX_HIGHLIGHT
 #define PIXEL_HIGHLIGHT 1
 in vec3 vNormal;
@@ -140,8 +157,12 @@ void main() {
 #elif PATTERN == 2
   albedo = mix(albedo, uSecondary, step(0.93, cellNoise(vLocal.xyz * 40.0)) * step(0.5, vLocal.w));
 #endif
+#ifdef VERTEX_COLOR
+  vec3 color = vLight;
+#else
   vec3 color = albedo * vLight;
-#ifndef MATTE
+#endif
+#if !defined(MATTE) && !defined(VERTEX_COLOR)
   color += vAdd;
 #endif
 #ifdef PIXEL_HIGHLIGHT

@@ -84,7 +84,7 @@ void UiRenderer::Quad(const Frame& f, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Vec4
 }
 
 void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
-  LaidOutFrom from{Runtime::Exists(), nullptr, SceneVersion::Current(), fbW, fbH, 0, 0};
+  LaidOutFrom from{Runtime::Exists(), nullptr, SceneVersion::Interface(), fbW, fbH, 0, 0};
   if (from.runtime) {
     from.scene = &Runtime::Current().GetScene();
     from.screenWidth = Runtime::Current().Screen().width;
@@ -110,7 +110,7 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
   int shown = 0;
   for (Graphic* g : Graphic::InDrawOrder()) {
     float alpha = g->EffectiveAlpha();
-    if (alpha <= 0.002f) continue;
+    if (alpha <= Graphic::kUnseenAlpha) continue;
     RectTransform* rt = g->GetRectTransform();
     Vec3 c[4];
     rt->GetWorldCorners(c);
@@ -150,7 +150,7 @@ void UiRenderer::Layout(int fbW, int fbH, Damage& damage) {
 void UiRenderer::Remember(LaidOutFrom from) {
   // Laying out brings rectangles up to date, which may count as changes: the layout is of the count
   // after it.
-  from.version = SceneVersion::Current();
+  from.version = SceneVersion::Interface();
   laidOutFrom_ = from;
   laidOut_ = true;
 }

@@ -1,7 +1,7 @@
 // Draws the interface over the scene: every graphic of the active canvases in draw order (images with
 // their sprites and fills, text labels), with the fade groups' opacity, in screen pixels. Laid out again
-// only when something shown changed (SceneVersion) or the screen did, drawn into each rectangle the
-// frame redraws.
+// only when something shown changed (SceneVersion::Interface) or the screen did, drawn into each rectangle
+// the frame redraws.
 #pragma once
 
 #include <cstdint>

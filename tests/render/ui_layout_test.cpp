@@ -1,10 +1,12 @@
 // The interface is laid out again after every kind of change to what it shows, and only then: frames
-// with nothing changed, reads, and setting a value a thing already has keep the last layout.
+// with nothing changed, reads, setting a value a thing already has, the 3D scene, and changes inside a part
+// of the interface that shows nothing keep the last layout; that part, once shown, is where it now is.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Offscreen.h"
 #include "platform/resources/Resources.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
 #include "render/Damage.h"
+#include "render/Gl.h"
 #include "render/UiRenderer.h"
 
 namespace vt::test {
@@ -62,6 +65,15 @@ struct UiLayoutTest : ::testing::Test {
     ui->Layout(width, height, damage);
     damage.Finish();
     return ui->LayoutCount();
+  }
+
+  // What a renderer's last layout draws over black, top row first.
+  std::vector<uint8_t> Drawn(UiRenderer& renderer) {
+    context->BeginFrame();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer.Draw({0, 0, kWidth, kHeight});
+    return context->ReadFrame();
   }
 
   Resources resources{VANTREL_DATA_DIR};
@@ -168,6 +180,110 @@ TEST_F(UiLayoutTest, ReadsAndSettingWhatIsAlreadyThereKeepTheLayout) {
   other->Owner().SetActive(true);
   other->GetTransform().SetLocalPosition(other->GetTransform().LocalPosition());
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Frame(), before) << "frame " << i;
+}
+
+TEST_F(UiLayoutTest, WhatShowsNothingChangesWithoutALayoutAndShowsWhereItHasGotTo) {
+  // A pointer overlay faded out, as the demo hand is outside the tutorial: a rectangle with an image and
+  // a label below it; beside it a graphic of no opacity of its own; and a 3D object.
+  RectTransform* overlay = Rect("Overlay", *canvas, {0, 0}, {kWidth, kHeight});
+  auto* fade = overlay->Owner().AddComponent<CanvasGroup>();
+  fade->SetAlpha(0);
+  RectTransform* pointer = Rect("Pointer", *overlay, {-60, 120}, {40, 40});
+  auto* pointerImage = pointer->Owner().AddComponent<Image>();
+  RectTransform* tipRect = Rect("Tip", *pointer, {0, -40}, {80, 30});
+  auto* tip = tipRect->Owner().AddComponent<Text>();
+  tip->SetText("HERE");
+  RectTransform* ghostRect = Rect("Ghost", *canvas, {60, -60}, {30, 30});
+  auto* ghost = ghostRect->Owner().AddComponent<Image>();
+  ghost->SetColor({1, 1, 1, 0});
+  GameObject* brick = rt.GetScene().CreateObject("Brick");
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"the pointer followed",
+       [&] {
+         pointer->SetAnchoredPosition({80, -100});
+       }},
+      {"the pointer moved by its transform",
+       [&] {
+         pointer->GetTransform().SetPosition({150, 300, 0});
+       }},
+      {"the pointer tilting",
+       [&] {
+         tween::LocalRotate(pointer->GetTransform(), {0, 0, 15}, 0.2f);
+       }},
+      {"the pointer's size",
+       [&] {
+         pointer->SetSizeDelta({50, 60});
+       }},
+      {"the pointer's colour",
+       [&] {
+         pointerImage->SetColor({1, 0.5f, 0.5f, 1});
+       }},
+      {"the label's text", [&] { tip->SetText("THERE"); }},
+      {"the label's anchors",
+       [&] {
+         tipRect->SetAnchorMin({0.2f, 0.5f});
+       }},
+      {"the overlay moved",
+       [&] {
+         overlay->SetAnchoredPosition({10, -20});
+       }},
+      {"the fade, still below what is drawn", [&] { fade->SetAlpha(Graphic::kUnseenAlpha / 2); }},
+      {"the graphic of no opacity moved",
+       [&] {
+         ghostRect->SetAnchoredPosition({-40, -150});
+       }},
+      {"its colour, still of no opacity",
+       [&] {
+         ghost->SetColor({1, 0.2f, 0.2f, 0});
+       }},
+      {"the 3D object moved",
+       [&] {
+         brick->GetTransform().SetPosition({1, 2, 3});
+       }},
+      {"the 3D object turned",
+       [&] {
+         brick->GetTransform().SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"the 3D object hidden", [&] { brick->SetActive(false); }},
+      {"the 3D object shown", [&] { brick->SetActive(true); }},
+  };
+  long long before = Frame();
+  const std::vector<uint8_t> hidden = Drawn(*ui);
+  for (const Case& c : cases) {
+    c.change();
+    for (int i = 0; i < 15; ++i) {  // a tween's frames too
+      EXPECT_EQ(Frame(), before) << c.what;
+      EXPECT_TRUE(damage.Rects().empty()) << c.what << ": nothing to redraw";
+    }
+  }
+  EXPECT_EQ(Drawn(*ui), hidden) << "nothing of them is drawn";
+
+  // Shown, they are drawn where they have got to, as a layout made afresh draws them.
+  fade->SetAlpha(1);
+  EXPECT_EQ(Frame(), before + 1) << "the overlay faded in";
+  EXPECT_FALSE(damage.Rects().empty()) << "the overlay faded in";
+  ghost->SetColor({1, 0.2f, 0.2f, 1});
+  EXPECT_EQ(Frame(), before + 2) << "the graphic made opaque";
+  UiRenderer fresh(resources);
+  std::string error;
+  ASSERT_TRUE(fresh.Init(&error)) << error;
+  Damage freshDamage;
+  freshDamage.Begin(kWidth, kHeight, 0);
+  fresh.Layout(kWidth, kHeight, freshDamage);
+  const std::vector<uint8_t> shown = Drawn(*ui);
+  EXPECT_EQ(shown, Drawn(fresh)) << "drawn as a fresh layout draws it";
+  for (RectTransform* r : {pointer, ghostRect}) {  // and drawn indeed, at the place each has got to
+    Vec3 centre = r->WorldPosition();
+    size_t at = (static_cast<size_t>(kHeight - 1 - static_cast<int>(centre.y)) * kWidth +
+                 static_cast<size_t>(centre.x)) *
+                4;
+    EXPECT_NE(shown[at] + shown[at + 1] + shown[at + 2], hidden[at] + hidden[at + 1] + hidden[at + 2])
+        << r->Owner().Name() << " at " << centre.x << ", " << centre.y;
+  }
 }
 
 }  // namespace

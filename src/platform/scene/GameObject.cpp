@@ -21,7 +21,12 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_) return;
   bool parentActive = !transform_.Parent() || transform_.Parent()->Owner().ActiveInHierarchy();
   activeSelf_ = active;
-  SceneVersion::Bump();
+  // The interface's graphics count their own enabling and disabling; the interface also watches what
+  // holds its rectangles.
+  if (transform_.InInterface())
+    SceneVersion::Bump();
+  else
+    SceneVersion::BumpOutsideInterface();
   if (!awake_ || !parentActive) return;
   if (active)
     scene_->ActivateTree(*this);

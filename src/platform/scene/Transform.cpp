@@ -85,6 +85,15 @@ void Transform::DetachFromParent() {
   }
 }
 
+void Transform::WatchPose(PoseWatcher* watcher) {
+  watcher_ = watcher;
+  if (watcher) MarkAboveInterface();
+}
+
+void Transform::MarkAboveInterface() {
+  for (Transform* t = parent_; t && !t->aboveInterface_; t = t->parent_) t->aboveInterface_ = true;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
   if (parent && parent->IsChildOf(this)) return;  // would make a cycle
@@ -101,6 +110,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   } else {
     scene.roots_.push_back(this);
   }
+  if (watcher_ || aboveInterface_) MarkAboveInterface();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);

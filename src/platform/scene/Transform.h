@@ -13,6 +13,16 @@ namespace vt {
 class GameObject;
 struct Mat4;
 
+// Told of each change of a transform's pose in the interface (an interface rectangle's): it says whether
+// the interface shows that change.
+class PoseWatcher {
+ public:
+  virtual void PoseChanged() = 0;
+
+ protected:
+  ~PoseWatcher() = default;
+};
+
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -35,7 +45,8 @@ class Transform {
 
   // Local pose (relative to the parent).
   Vec3 LocalPosition() const { return localPosition_; }
-  // Every change of the pose counts in SceneVersion; setting the pose it has is no change.
+  // Every change of the pose counts in SceneVersion (in the interface's count only when the transform
+  // is of the interface: see WatchPose); setting the pose it has is no change.
   void SetLocalPosition(Vec3 p) { Store(localPosition_, p); }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(Quat q) { Store(localRotation_, q.Normalized()); }
@@ -59,15 +70,28 @@ class Transform {
   Mat4 LocalToWorldMatrix() const;
   Mat4 WorldToLocalMatrix() const;
 
+  // An interface rectangle on this object hands its pose changes to watcher (nullptr: no longer); the
+  // transforms above it, and above it wherever it moves, then count every pose change in the interface's
+  // count too (the rectangle moves with them). Poses of the rest count outside the interface.
+  void WatchPose(PoseWatcher* watcher);
+  // Whether it holds an interface rectangle, on it or below it.
+  bool InInterface() const { return watcher_ || aboveInterface_; }
+
  private:
   friend class Scene;
   void DetachFromParent();
   template <class T>
-  static void Store(T& field, const T& value) {
+  void Store(T& field, const T& value) {
     if (field == value) return;
     field = value;
-    SceneVersion::Bump();
+    if (watcher_)
+      watcher_->PoseChanged();
+    else if (aboveInterface_)
+      SceneVersion::Bump();
+    else
+      SceneVersion::BumpOutsideInterface();
   }
+  void MarkAboveInterface();  // this transform's parents hold the interface
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -75,6 +99,8 @@ class Transform {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
+  PoseWatcher* watcher_ = nullptr;
+  bool aboveInterface_ = false;  // holds an interface rectangle below it (once held, kept)
 };
 
 }  // namespace vt

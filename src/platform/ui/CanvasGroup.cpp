@@ -8,6 +8,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneVersion.h"
+#include "platform/ui/Graphic.h"
 
 namespace vt {
 
@@ -32,8 +33,9 @@ void ForEachGroup(const GameObject& object, Visit visit) {
 void CanvasGroup::SetAlpha(float a) {
   a = std::clamp(a, 0.0f, 1.0f);
   if (a == alpha_) return;
+  bool before = Graphic::AnySeenAtOrBelow(Owner());
   alpha_ = a;
-  SceneVersion::Bump();
+  Graphic::CountChange(before || Graphic::AnySeenAtOrBelow(Owner()));
 }
 
 float CanvasGroup::AlphaOf(const GameObject& object) {

@@ -16,7 +16,8 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;  // graphics below catch the pointer; off lets it through to what lies behind
   bool ignoreParentGroups = false;  // authored: read from the document (the layout does not watch it)
 
-  // 0..1; a change counts in SceneVersion (the interface is laid out again).
+  // 0..1; a change counts in SceneVersion (the interface is laid out again) unless nothing below is seen
+  // before or after it.
   float Alpha() const { return alpha_; }
   void SetAlpha(float a);
   float EffectiveAlpha() const { return AlphaOf(Owner()); }

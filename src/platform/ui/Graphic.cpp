@@ -35,8 +35,9 @@ void Graphic::OnEnable() {
 
 void Graphic::SetColor(Vec4 color) {
   if (color == color_) return;
+  bool before = Seen();
   color_ = color;
-  SceneVersion::Bump();
+  CountChange(before || Seen());
 }
 void Graphic::OnDisable() { Forget(this); }
 
@@ -45,6 +46,30 @@ RectTransform* Graphic::GetRectTransform() const { return Owner().GetComponent<R
 
 float Graphic::EffectiveAlpha() const {
   return std::clamp(color_.w, 0.0f, 1.0f) * CanvasGroup::AlphaOf(Owner());
+}
+
+bool Graphic::Seen() const { return IsActiveAndEnabled() && EffectiveAlpha() > kUnseenAlpha; }
+
+bool Graphic::AnySeenAtOrBelow(const GameObject& object) {
+  if (!object.ActiveInHierarchy()) return false;
+  std::vector<const Transform*> stack{&object.GetTransform()};
+  while (!stack.empty()) {
+    const GameObject& at = stack.back()->Owner();
+    stack.pop_back();
+    for (const auto& c : at.Components())
+      if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->Alive() && g->Enabled())
+        if (g->EffectiveAlpha() > kUnseenAlpha) return true;
+    for (const Transform* child : at.GetTransform().Children())
+      if (child->Owner().ActiveSelf()) stack.push_back(child);
+  }
+  return false;
+}
+
+void Graphic::CountChange(bool seen) {
+  if (seen)
+    SceneVersion::Bump();
+  else
+    SceneVersion::BumpOutsideInterface();
 }
 
 int Graphic::SortingOrder() const {

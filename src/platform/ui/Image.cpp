@@ -6,7 +6,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/FieldReaderTemplates.h"
-#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -14,13 +13,13 @@ void Image::SetFillAmount(float amount) {
   amount = std::clamp(amount, 0.0f, 1.0f);
   if (amount == fillAmount_) return;
   fillAmount_ = amount;
-  SceneVersion::Bump();
+  CountChange(Seen());
 }
 
 void Image::SetSprite(std::string sprite) {
   if (sprite == sprite_) return;
   sprite_ = std::move(sprite);
-  SceneVersion::Bump();
+  CountChange(Seen());
 }
 
 void Image::ReadFields(FieldReader& fields) {

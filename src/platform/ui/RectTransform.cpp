@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneVersion.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 
 namespace vt {
 
@@ -18,6 +19,17 @@ namespace {
 Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 nlohmann::json Json2(Vec2 v) { return {v.x, v.y}; }
 }  // namespace
+
+void RectTransform::OnCreate() {
+  GetTransform().WatchPose(this);
+  RefreshTree();
+}
+
+void RectTransform::OnDestroy() { GetTransform().WatchPose(nullptr); }
+
+void RectTransform::PoseChanged() { Changed(); }
+
+void RectTransform::Changed() const { Graphic::CountChange(Graphic::AnySeenAtOrBelow(Owner())); }
 
 Canvas* RectTransform::DrivingCanvas() const {
   Canvas* canvas = Owner().GetComponent<Canvas>();
@@ -112,7 +124,7 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
   WriteLocal(true);
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
-  SceneVersion::Bump();
+  Changed();
   WriteLocal(false);
 }
 
@@ -122,7 +134,7 @@ void RectTransform::SetSizeDelta(Vec2 v) {
   WriteLocal(true);
   if (v == sizeDelta_) return;
   sizeDelta_ = v;
-  SceneVersion::Bump();
+  Changed();
   RefreshTree();
 }
 void RectTransform::SetAnchorMin(Vec2 v) {
@@ -130,7 +142,7 @@ void RectTransform::SetAnchorMin(Vec2 v) {
   WriteLocal(true);
   if (v == anchorMin_) return;
   anchorMin_ = v;
-  SceneVersion::Bump();
+  Changed();
   RefreshTree();
 }
 void RectTransform::SetAnchorMax(Vec2 v) {
@@ -138,7 +150,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
   WriteLocal(true);
   if (v == anchorMax_) return;
   anchorMax_ = v;
-  SceneVersion::Bump();
+  Changed();
   RefreshTree();
 }
 void RectTransform::SetPivot(Vec2 v) {
@@ -146,7 +158,7 @@ void RectTransform::SetPivot(Vec2 v) {
   WriteLocal(true);
   if (v == pivot_) return;
   pivot_ = v;
-  SceneVersion::Bump();
+  Changed();
   RefreshTree();
 }
 

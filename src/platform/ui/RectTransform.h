@@ -4,6 +4,8 @@
 // point in the parent's rectangle plus the anchored position, so under a screen-overlay canvas every
 // world position is in screen pixels (origin bottom-left). Moving the transform from outside (a move
 // tween, SetPosition) is taken back into the anchored position at the next read, as if it had been set.
+// A change of the rectangle or of its transform's pose counts in SceneVersion, in the interface's count
+// only while a graphic on it or below it is seen.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -12,12 +14,13 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Transform.h"
 
 namespace vt {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private PoseWatcher {
   VT_COMPONENT(RectTransform)
  public:
   // Anchors and pivot are shares (0..1) of the parent's rectangle and of this one.
@@ -60,8 +63,9 @@ class RectTransform : public Component {
   // Refreshes this rectangle and every rectangle below it.
   void RefreshTree() const;
 
-  void OnCreate() override { RefreshTree(); }
+  void OnCreate() override;
   void OnEnable() override { RefreshTree(); }
+  void OnDestroy() override;
 
   void ReadFields(FieldReader& fields) override;
   void DumpFields(nlohmann::json& out) const override;
@@ -69,6 +73,8 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
 
+  void PoseChanged() override;
+  void Changed() const;           // counts a change of the rectangle
   Canvas* DrivingCanvas() const;  // the root canvas on this object, which sizes and places it
   Vec2 AnchorReference() const;   // in the parent's units
   Vec2 Size() const;

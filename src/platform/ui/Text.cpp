@@ -4,7 +4,6 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/FieldReaderTemplates.h"
-#include "platform/scene/SceneVersion.h"
 
 namespace vt {
 
@@ -16,7 +15,7 @@ Vec2 AlignmentPoint(TextAnchor alignment) {
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
-  SceneVersion::Bump();
+  CountChange(Seen());
 }
 
 void Text::ReadFields(FieldReader& fields) {
