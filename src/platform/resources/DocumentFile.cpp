@@ -6,6 +6,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/CharConv.h"
 #include "platform/core/DataError.h"
 #include "platform/storage/Storage.h"
 
@@ -331,7 +332,7 @@ class PlainParser {
       return true;
     }
     double v = 0;
-    auto [end, ec] = std::from_chars(start, at_, v);
+    auto [end, ec] = DoubleFromChars(start, at_, v);
     if (ec != std::errc() || end != at_ || !std::isfinite(v)) return false;
     out = v;
     return true;
