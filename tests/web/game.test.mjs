@@ -300,7 +300,10 @@ describe("the game in a phone's browser", () => {
       await page.waitForTimeout(300);
       await drag(page, PIECE, {x: PIECE.x, y: PIECE.y - 60});
       assert.deepEqual((await vibrations(page))[0], [8], "a pick works offline");
-      assert.equal(server.requests.length, asked, "nothing reached the server");
+      // The browser checks the worker's own script for an update after a navigation, whenever it
+      // likes (and fails here, as on a cut network): everything the game loads comes from the cache.
+      const game = server.requests.slice(asked).filter((name) => name !== "/sw.js");
+      assert.deepEqual(game, [], "nothing of the game reached the server");
       assert.deepEqual(page.errors, []);
     } finally {
       server.online();
