@@ -4,6 +4,9 @@
 #include "app/Desktop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -228,6 +231,13 @@ class FixedSteps {
   bool ended_ = false;
 };
 
+// Gives the heap's free pages back to the system (glibc keeps them for the next allocations).
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 // The session's last frame as a PNG (after the vision simulation asked for).
 void WriteScreenshot(Renderer& renderer, GameSession& session, int width, int height,
                      const Options& options) {
@@ -282,7 +292,8 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
   FixedSteps steps(stepLimit);
 
-  bool redraw = true;  // the window shows nothing yet
+  bool redraw = true;    // the window shows nothing yet
+  bool resting = false;  // the last frame drew nothing
   while (events.Poll() && !steps.Ended()) {
     if (steps.Run(session) == 0) {
       if (!steps.Ended()) SDL_Delay(1);
@@ -299,9 +310,15 @@ int RunDesktop(const Options& options) {
       redraw = true;
     }
     // An unchanged picture is neither drawn nor shown again: the window keeps showing it.
-    if (renderer->DrawIfChanged(session.GetRuntime().GetScene(), drawW, drawH, redraw) &&
-        !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
+    bool drew = renderer->DrawIfChanged(session.GetRuntime().GetScene(), drawW, drawH, redraw);
+    if (drew && !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
       renderer->TargetLost();  // the window changed under the frame: the next one is drawn whole
+    // Once the picture comes to rest, what the frames (and the load before them) freed goes back to the
+    // system: a software rasteriser's frames leave megabytes of small holes in the heap.
+    if (drew)
+      resting = false;
+    else if (!std::exchange(resting, true))
+      ReturnFreeMemory();
     redraw = false;
   }
 
