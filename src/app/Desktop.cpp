@@ -231,6 +231,16 @@ class FixedSteps {
   bool ended_ = false;
 };
 
+// Every thread allocates from the one heap. By default glibc gives each new thread a heap of its own:
+// the loading thread would build the scene in one, with its free pages left beside what stays, and each
+// of the GL driver's threads would keep another; the game's threads allocate little once it runs, so
+// they seldom wait for each other there.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 // Gives the heap's free pages back to the system (glibc keeps them for the next allocations).
 void ReturnFreeMemory() {
 #if defined(__GLIBC__)
@@ -255,6 +265,7 @@ int RunDesktop(const Options& options) {
   // The game's data loads and its scene is built on a second thread while the window and its GL context
   // are made, which keeps the GL driver busy for a good while. The session's engine context is current
   // on the loading thread alone: nothing on this thread can reach the game until it is shown here.
+  ShareOneHeap();
   std::unique_ptr<GameSession> loaded;
   std::exception_ptr loadFailure;
   std::jthread loader([&] {
