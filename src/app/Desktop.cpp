@@ -29,6 +29,7 @@ namespace vt {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;
+constexpr int kRestFrames = 30;  // half a second without a change: the picture is at rest
 
 std::string KeyName(SDL_Keycode key) { return LowerCase(SDL_GetKeyName(key)); }
 
@@ -303,8 +304,8 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
   FixedSteps steps(stepLimit);
 
-  bool redraw = true;    // the window shows nothing yet
-  bool resting = false;  // the last frame drew nothing
+  bool redraw = true;     // the window shows nothing yet
+  int restingFrames = 0;  // frames in a row that drew nothing
   while (events.Poll() && !steps.Ended()) {
     if (steps.Run(session) == 0) {
       if (!steps.Ended()) SDL_Delay(1);
@@ -324,12 +325,11 @@ int RunDesktop(const Options& options) {
     bool drew = renderer->DrawIfChanged(session.GetRuntime().GetScene(), drawW, drawH, redraw);
     if (drew && !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
       renderer->TargetLost();  // the window changed under the frame: the next one is drawn whole
-    // Once the picture comes to rest, what the frames (and the load before them) freed goes back to the
-    // system: a software rasteriser's frames leave megabytes of small holes in the heap.
-    if (drew)
-      resting = false;
-    else if (!std::exchange(resting, true))
-      ReturnFreeMemory();
+    // Once the picture has rested a while, what the frames (and the load before them) freed goes back to
+    // the system: a software rasteriser's frames leave megabytes of small holes in the heap. Not at the
+    // first still frame: a piece held still for a moment is likely to move on.
+    restingFrames = drew ? 0 : restingFrames + 1;
+    if (restingFrames == kRestFrames) ReturnFreeMemory();
     redraw = false;
   }
 
