@@ -144,6 +144,13 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
     stbtt_PackEnd(&pack);
     if (ok || height >= 4096) break;
   }
+  // Glyphs are smaller than their size squared: the page keeps only the rows they fill (and the empty one
+  // under them, which the lowest glyphs' filtering reads), still a power of two high, so each glyph's
+  // coordinates in it are exact.
+  int used = 0;
+  for (const auto& range : packed)
+    for (const stbtt_packedchar& p : range) used = std::max(used, static_cast<int>(p.y1));
+  while (height / 2 >= used + 1 && height > 1) height /= 2;
   for (size_t i = 0; i < kRanges.size(); ++i)
     for (int k = 0; k < kRanges[i].second; ++k) {
       const stbtt_packedchar& p = packed[i][static_cast<size_t>(k)];
