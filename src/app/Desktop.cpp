@@ -4,6 +4,9 @@
 #include "app/Desktop.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <exception>
@@ -26,6 +29,7 @@ namespace vt {
 namespace {
 
 constexpr int kMaxCatchUpSteps = 4;
+constexpr int kRestFrames = 30;  // half a second without a change: the picture is at rest
 
 std::string KeyName(SDL_Keycode key) { return LowerCase(SDL_GetKeyName(key)); }
 
@@ -233,6 +237,23 @@ class FixedSteps {
   bool ended_ = false;
 };
 
+// Every thread allocates from the one heap. By default glibc gives each new thread a heap of its own:
+// the loading thread would build the scene in one, with its free pages left beside what stays, and each
+// of the GL driver's threads would keep another; the game's threads allocate little once it runs, so
+// they seldom wait for each other there.
+void ShareOneHeap() {
+#if defined(__GLIBC__)
+  mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
+// Gives the heap's free pages back to the system (glibc keeps them for the next allocations).
+void ReturnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 // The session's last frame as a PNG (after the vision simulation asked for).
 void WriteScreenshot(Renderer& renderer, GameSession& session, int width, int height,
                      const Options& options) {
@@ -256,6 +277,7 @@ int RunDesktop(const Options& options) {
   // The game's data loads and its scene is built on a second thread while the window and its GL context
   // are made, which keeps the GL driver busy for a good while. The session's engine context is current
   // on the loading thread alone: nothing on this thread can reach the game until it is shown here.
+  ShareOneHeap();
   std::unique_ptr<GameSession> loaded;
   std::exception_ptr loadFailure;
   std::jthread loader([&] {
@@ -292,7 +314,8 @@ int RunDesktop(const Options& options) {
   if (options.seconds) stepLimit = static_cast<long long>(*options.seconds / GameSession::kFrameTime + 0.5);
   FixedSteps steps(stepLimit);
 
-  bool redraw = true;  // the window shows nothing yet
+  bool redraw = true;     // the window shows nothing yet
+  int restingFrames = 0;  // frames in a row that drew nothing
   while (events.Poll() && !steps.Ended()) {
     if (steps.Run(session) == 0) {
       if (!steps.Ended()) SDL_Delay(1);
@@ -309,9 +332,14 @@ int RunDesktop(const Options& options) {
       redraw = true;
     }
     // An unchanged picture is neither drawn nor shown again: the window keeps showing it.
-    if (renderer->DrawIfChanged(session.GetRuntime().GetScene(), drawW, drawH, redraw) &&
-        !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
+    bool drew = renderer->DrawIfChanged(session.GetRuntime().GetScene(), drawW, drawH, redraw);
+    if (drew && !(redraw ? presenter->PresentAll() : presenter->Present(renderer->ChangedRects())))
       renderer->TargetLost();  // the window changed under the frame: the next one is drawn whole
+    // Once the picture has rested a while, what the frames (and the load before them) freed goes back to
+    // the system: a software rasteriser's frames leave megabytes of small holes in the heap. Not at the
+    // first still frame: a piece held still for a moment is likely to move on.
+    restingFrames = drew ? 0 : restingFrames + 1;
+    if (restingFrames == kRestFrames) ReturnFreeMemory();
     redraw = false;
   }
 

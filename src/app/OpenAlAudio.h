@@ -21,6 +21,7 @@ class OpenAlAudio : public Audio {
 
  protected:
   void Prepare(const std::shared_ptr<const SoundClip>& clip) override;
+  bool KeepsSamples() const override { return false; }  // the library's buffers hold them
   void StartSound(const std::shared_ptr<const SoundClip>& clip, float pitch, double time) override;
   void StartMusic(const std::shared_ptr<const SoundClip>& clip, double time) override;
   void StopMusicNow(double time) override;

@@ -8,6 +8,14 @@
 #include <cmath>
 #include <fstream>
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define VT_MAPS_FILES 1
+#endif
+
 namespace vt {
 namespace {
 
@@ -44,18 +52,53 @@ FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
   for (auto& [size, face] : faces_) glDeleteTextures(1, &face->texture);
+  Unload();
+}
+
+void FontAtlas::Unload() {
+#ifdef VT_MAPS_FILES
+  if (mapped_) munmap(mapped_, size_);
+#endif
+  mapped_ = nullptr;
+  read_.clear();
+  data_ = nullptr;
+  size_ = 0;
+}
+
+bool FontAtlas::Map(const std::string& path) {
+#ifdef VT_MAPS_FILES
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  void* mapped = MAP_FAILED;
+  if (fstat(fd, &st) == 0 && st.st_size > 0)
+    mapped = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);
+  if (mapped == MAP_FAILED) return false;
+  mapped_ = mapped;
+  size_ = static_cast<size_t>(st.st_size);
+  data_ = static_cast<const unsigned char*>(mapped);
+  return true;
+#else
+  (void)path;
+  return false;
+#endif
 }
 
 bool FontAtlas::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-  data_.assign(size > 0 ? static_cast<size_t>(size) : 0, 0);
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(data_.data()), static_cast<std::streamsize>(data_.size())))
-    data_.clear();
+  Unload();
+  if (!Map(path)) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    read_.assign(size > 0 ? static_cast<size_t>(size) : 0, 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(read_.data()), static_cast<std::streamsize>(read_.size())))
+      read_.clear();
+    data_ = read_.data();
+    size_ = read_.size();
+  }
   info_ = std::make_unique<stbtt_fontinfo>();
-  if (data_.empty() ||
-      !stbtt_InitFont(info_.get(), data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+  if (size_ == 0 || !stbtt_InitFont(info_.get(), data_, stbtt_GetFontOffsetForIndex(data_, 0))) {
     if (error) *error = "cannot read the font " + path + " (install Debian's fonts-roboto)";
     return false;
   }
@@ -97,10 +140,17 @@ const FontAtlas::Face& FontAtlas::At(int pixelSize) {
       r.chardata_for_range = packed[i].data();
       ranges.push_back(r);
     }
-    int ok = stbtt_PackFontRanges(&pack, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    int ok = stbtt_PackFontRanges(&pack, data_, 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pack);
     if (ok || height >= 4096) break;
   }
+  // Glyphs are smaller than their size squared: the page keeps only the rows they fill (and the empty one
+  // under them, which the lowest glyphs' filtering reads), still a power of two high, so each glyph's
+  // coordinates in it are exact.
+  int used = 0;
+  for (const auto& range : packed)
+    for (const stbtt_packedchar& p : range) used = std::max(used, static_cast<int>(p.y1));
+  while (height / 2 >= used + 1 && height > 1) height /= 2;
   for (size_t i = 0; i < kRanges.size(); ++i)
     for (int k = 0; k < kRanges[i].second; ++k) {
       const stbtt_packedchar& p = packed[i][static_cast<size_t>(k)];

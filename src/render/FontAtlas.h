@@ -41,7 +41,15 @@ class FontAtlas {
   float Kerning(const Face& face, int left, int right) const;
 
  private:
-  std::vector<unsigned char> data_;
+  bool Map(const std::string& path);  // false where the file cannot be mapped: it is read then
+  void Unload();
+
+  // The font file's bytes, read by every face built later: mapped from the file where the system can
+  // (its pages are then the file's, shared with the system's cache, not the heap's), else read.
+  const unsigned char* data_ = nullptr;
+  size_t size_ = 0;
+  void* mapped_ = nullptr;
+  std::vector<unsigned char> read_;
   std::unique_ptr<stbtt_fontinfo> info_;
   std::map<int, std::unique_ptr<Face>> faces_;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/camera/Camera.h"
 #include "platform/core/Log.h"
@@ -122,6 +123,8 @@ GlRenderer::~GlRenderer() {
   if (pictureFbo_) glDeleteFramebuffers(1, &pictureFbo_);
   if (pictureColor_) glDeleteRenderbuffers(1, &pictureColor_);
   if (pictureDepth_) glDeleteRenderbuffers(1, &pictureDepth_);
+  if (restFbo_) glDeleteFramebuffers(1, &restFbo_);
+  if (restColor_) glDeleteRenderbuffers(1, &restColor_);
 }
 
 bool GlRenderer::MeshProgram::Build(std::string* error) {
@@ -549,6 +552,23 @@ bool GlRenderer::EnsurePicture(int w, int h) {
   return true;
 }
 
+void GlRenderer::LetGoOfLastFrame() {
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  if (!restFbo_) {
+    glGenFramebuffers(1, &restFbo_);
+    glGenRenderbuffers(1, &restColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, restColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, restFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, restColor_);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, restFbo_);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+  glFlush();
+}
+
 void GlRenderer::SetTargetKeepsContent(bool keeps) {
   targetDepthStill_ = false;
   if (keeps == targetKeepsContent_) return;
@@ -768,7 +788,10 @@ bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
   Prepare(scene, w, h);
   TrackSolid();
   if (damage_.Rects().empty()) {
-    if (!force) return false;
+    if (!force) {
+      if (software_ && std::exchange(drawnSinceRest_, false)) LetGoOfLastFrame();
+      return false;
+    }
     if (targetKeepsContent_) return true;  // the target still holds the picture: it is only shown again
     // The target lost its picture (a window uncovered): put the kept one back.
     if (pictureFbo_ && pictureWidth_ == w && pictureHeight_ == h) {
@@ -783,6 +806,7 @@ bool GlRenderer::DrawIfChanged(const Scene& scene, int w, int h, bool force) {
     Prepare(scene, w, h);
   }
   drawnOnce_ = true;
+  drawnSinceRest_ = true;
   Render(w, h, true);
   return true;
 }

@@ -99,6 +99,8 @@ class GlRenderer final : public Renderer {
   void Collect(const GameObject& object);
   // The picture kept between frames, of that size; false when it cannot be had.
   bool EnsurePicture(int w, int h);
+  // Lets a software rasteriser free what it holds of the last frame drawn, once the picture holds still.
+  void LetGoOfLastFrame();
   Gradient TargetGradient(Vec4 cameraBackground) const;
   // clearsDepth: drawn first, it also lays the far depth (in place of a clear).
   void DrawBackground(const Gradient& g, int w, int h, bool clearsDepth);
@@ -158,6 +160,11 @@ class GlRenderer final : public Renderer {
   int pictureWidth_ = 0, pictureHeight_ = 0;
   bool pictureRefused_ = false;
   bool drawnOnce_ = false;
+  // A software rasteriser keeps the last frame's triangles, binned to the screen's tiles (megabytes for a
+  // whole frame), until it starts on another frame: one of a single pixel, cleared into a target of its
+  // own once the picture holds still, lets them go.
+  GLuint restFbo_ = 0, restColor_ = 0;
+  bool drawnSinceRest_ = false;
 
   Damage damage_;
   uint64_t sceneLook_ = 0;

@@ -165,6 +165,19 @@ TEST(Audio, AMissingOrBrokenClipIsRefusedWhenReadAndSilentWhenPlayed) {
   EXPECT_TRUE(audio.Sounds().empty());
 }
 
+TEST(Audio, OnlyABackEndThatMixesTheClipsItselfKeepsTheirSamples) {
+  SoundFolder folder;
+  folder.Add("tick", Flat(300, 1000), 11025);
+  MixingAudio mixing;
+  RecordingAudio silent;
+  EXPECT_EQ(mixing.Clip("tick")->samples, Flat(300, 1000));
+  auto kept = silent.Clip("tick");
+  EXPECT_TRUE(kept->samples.empty()) << "a back end that plays nothing has no use for them";
+  EXPECT_EQ(kept->name, "tick");
+  EXPECT_EQ(kept->sampleRate, 11025);
+  EXPECT_EQ(silent.Clip("tick"), kept) << "read once";
+}
+
 TEST(MixingAudio, ASoundIsHeardFromTheGameTimeItWasQueuedAtAndNotBefore) {
   SoundFolder folder;
   folder.Add("beep", Flat(2205, 10000));  // 0.1 s

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/DataError.h"
 #include "platform/core/Log.h"
@@ -34,6 +35,7 @@ std::shared_ptr<const SoundClip> Audio::Clip(const std::string& name) {
   clip->name = name;
   clips_.emplace(name, clip);
   Prepare(clip);
+  if (!KeepsSamples()) std::vector<int16_t>().swap(clip->samples);
   return clip;
 }
 

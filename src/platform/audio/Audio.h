@@ -39,9 +39,9 @@ class Audio {
   // The name of the music playing, empty when none.
   const std::string& Music() const { return music_; }
 
-  // data/sounds/<name>.wav of the current data folder, read once and kept; a DataError when it is
-  // missing or not a WAV file this reads. The app loads every clip the game names before the first
-  // frame, so no frame reads a file.
+  // data/sounds/<name>.wav of the current data folder, read once and kept (its samples only where the
+  // back end needs them); a DataError when it is missing or not a WAV file this reads. The app loads every
+  // clip the game names before the first frame, so no frame reads a file.
   std::shared_ptr<const SoundClip> Clip(const std::string& name);
 
   // The implementation of the current engine context (EngineSetup; a recording one by default).
@@ -50,6 +50,10 @@ class Audio {
  protected:
   // A clip was read: a back end may hand it to the sound library now (not in a frame).
   virtual void Prepare([[maybe_unused]] const std::shared_ptr<const SoundClip>& clip) {}
+  // Whether a clip keeps its samples once prepared: a back end that mixes them itself needs them; one
+  // that handed them to the sound library (which keeps a copy of its own) or plays nothing does not, and
+  // the clip is then its name and rate alone.
+  virtual bool KeepsSamples() const { return true; }
   // `time` is the game time in seconds when it was queued.
   virtual void StartSound(const std::shared_ptr<const SoundClip>& clip, float pitch, double time) = 0;
   virtual void StartMusic(const std::shared_ptr<const SoundClip>& clip, double time) = 0;
@@ -88,6 +92,7 @@ class RecordingAudio : public Audio {
   void StartMusic(const std::shared_ptr<const SoundClip>&, double) override { musicPlaying_ = true; }
   void StopMusicNow(double) override { musicPlaying_ = false; }
   void PauseOutput(bool paused, double) override { outputPaused_ = paused; }
+  bool KeepsSamples() const override { return false; }
 
  private:
   std::vector<Played> sounds_;

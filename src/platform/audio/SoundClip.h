@@ -11,7 +11,7 @@ namespace vt {
 struct SoundClip {
   std::string name;  // the clip's name: data/sounds/<name>.wav
   int sampleRate = 22050;
-  std::vector<int16_t> samples;  // mono
+  std::vector<int16_t> samples;  // mono; empty once a back end that keeps its own copy has them
 
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
