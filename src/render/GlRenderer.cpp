@@ -221,6 +221,7 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDept
   SetVec3(backgroundShader_.Uniform("uGlow"), g.glow);
   glUniform2f(backgroundShader_.Uniform("uGlowCentre"), 0.5f, 0.62f);
   glUniform1f(backgroundShader_.Uniform("uAspect"), static_cast<float>(w) / std::max(h, 1));
+  glUniform2f(backgroundShader_.Uniform("uSize"), static_cast<float>(w), static_cast<float>(h));
   constexpr int kColumns = 8;  // and twice as many rows
   glUniform1i(backgroundShader_.Uniform("uColumns"), kColumns);
   glBindVertexArray(emptyVao_);

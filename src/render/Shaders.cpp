@@ -227,7 +227,11 @@ uniform vec3 uGlow;
 uniform vec2 uGlowCentre;
 uniform float uAspect;
 uniform int uColumns;
-out vec3 vColor;
+uniform vec2 uSize;  // the viewport's, in pixels
+// Six components, as the paper's and the shadows' programs read (see kFlatVertex): the glow's colour is
+// added per pixel, and the dither takes the pixel from here (gl_FragCoord is another kind of input).
+out vec4 vColor;  // rgb: the gradient less the glow's share; a: the glow's share
+out vec2 vPixel;
 void main() {
   int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
   int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
@@ -236,21 +240,25 @@ void main() {
   vec2 p = vec2(float(cell % uColumns + dx) / float(uColumns), float(cell / uColumns + dy) / float(rows));
   vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, p.y));
   vec2 d = (p - uGlowCentre) * vec2(uAspect, 1.0);
-  c = mix(c, uGlow, 0.5 * exp(-dot(d, d) * 3.0));
+  float glow = 0.5 * exp(-dot(d, d) * 3.0);
   vec2 e = p - 0.5;
-  vColor = c * (1.0 - 0.18 * dot(e, e) * 2.0);
+  float vignette = 1.0 - 0.18 * dot(e, e) * 2.0;
+  vColor = vec4(c * ((1.0 - glow) * vignette), glow * vignette);
+  vPixel = p * uSize;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane: drawn only where no mesh is
 }
 )";
 
 const char* const kBackgroundFragment = R"(
-in vec3 vColor;
+uniform vec3 uGlow;
+in vec4 vColor;
+in vec2 vPixel;
 out vec4 fragColor;
 void main() {
   // A 2 x 2 ordered dither of half a step breaks up banding.
-  ivec2 p = ivec2(gl_FragCoord.xy) & 1;
+  ivec2 p = ivec2(vPixel) & 1;
   float d = (float(p.x * 2 + (p.x ^ p.y)) - 1.5) * (0.5 / 255.0);
-  fragColor = vec4(vColor + d, 1.0);
+  fragColor = vec4(vColor.rgb + uGlow * vColor.a + d, 1.0);
 }
 )";
 
