@@ -26,13 +26,15 @@ class FlatPass {
     uploaded_ = false;
   }
   // A shadow lying in the plane z = depth (facing the viewer): a rectangle of that centre and half size
-  // whose edge fades out over soft on each side; colour is what it multiplies by, alpha how far at its
-  // darkest. Nothing is drawn inside the hole (the caster's own footprint, which hides it anyway).
-  void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, Vec4 color, Vec2 holeLo = {},
+  // whose edge fades out over soft on each side; strength is how far towards the shadows' colour it goes
+  // at its darkest. Nothing is drawn inside the hole (the caster's own footprint, which hides it anyway).
+  void AddShadow(Vec2 centre, Vec2 half, float depth, float soft, float strength, Vec2 holeLo = {},
                  Vec2 holeHi = {});
   // Draws the shadows gathered (or count vertices of them from first on), blended over what is drawn,
-  // hidden by anything in front of them (uploads them the first time after they were gathered).
-  void DrawShadows(const Mat4& viewProj, size_t first = 0, size_t count = static_cast<size_t>(-1));
+  // hidden by anything in front of them (uploads them the first time after they were gathered); color is
+  // what they multiply by at full strength.
+  void DrawShadows(const Mat4& viewProj, Vec3 color, size_t first = 0,
+                   size_t count = static_cast<size_t>(-1));
   // How many vertices the shadows gathered so far take: where the next one starts.
   size_t ShadowVertices() const { return vertices_.size(); }
 
@@ -41,17 +43,17 @@ class FlatPass {
   void SetModel(const Mat4& model) const;
 
  private:
-  void AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, float soft, Vec4 color);
+  void AddPiece(Vec2 lo, Vec2 hi, Vec2 centre, Vec2 half, float depth, float soft, float strength);
   struct Vertex {
     Vec3 position;
     Vec2 rect;
     Vec2 half;
     float soft;
-    Vec4 color;
+    float strength;
   };
 
   Shader shader_;
-  GLint viewProj_ = -1, model_ = -1;
+  GLint viewProj_ = -1, model_ = -1, color_ = -1;
   GLuint vao_ = 0, vbo_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;

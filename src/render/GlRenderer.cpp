@@ -40,6 +40,9 @@ int KindOf(const Material& m) {
 
 bool SeeThrough(const Material& m) { return m.color.w < 0.999f || KindOf(m) == kHighlight; }
 
+// What the soft shadows multiply by at their darkest.
+constexpr Vec3 kShadowColor{0.62f, 0.56f, 0.6f};
+
 Vec3 Mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 Vec3 Lighten(Vec3 c, float t) { return Mix(c, {1, 1, 1}, t); }
 
@@ -221,6 +224,7 @@ void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDept
   SetVec3(backgroundShader_.Uniform("uGlow"), g.glow);
   glUniform2f(backgroundShader_.Uniform("uGlowCentre"), 0.5f, 0.62f);
   glUniform1f(backgroundShader_.Uniform("uAspect"), static_cast<float>(w) / std::max(h, 1));
+  glUniform2f(backgroundShader_.Uniform("uSize"), static_cast<float>(w), static_cast<float>(h));
   constexpr int kColumns = 8;  // and twice as many rows
   glUniform1i(backgroundShader_.Uniform("uColumns"), kColumns);
   glBindVertexArray(emptyVao_);
@@ -280,7 +284,7 @@ void GlRenderer::QueueShadows() {
       if (items_[r.item].moving != moving) continue;
       Vec2 half = (r.hi - r.lo) * 0.5f - Vec2{r.soft, r.soft} * 0.5f;
       flat_->AddShadow((r.lo + r.hi) * 0.5f, {std::max(half.x, 0.0f), std::max(half.y, 0.0f)}, r.depth,
-                       r.soft, {0.62f, 0.56f, 0.6f, 0.55f}, r.holeLo, r.holeHi);
+                       r.soft, 0.55f, r.holeLo, r.holeHi);
     }
     if (!moving) stillShadowVertices_ = flat_->ShadowVertices();
   }
@@ -654,7 +658,7 @@ GlRenderer::Pass GlRenderer::Plan(bool singleSampled) {
 
 void GlRenderer::DrawOverOpaque(const PixelRect& clip, size_t firstShadow) {
   if (camera_) {
-    flat_->DrawShadows(viewProj_, firstShadow);
+    flat_->DrawShadows(viewProj_, kShadowColor, firstShadow);
     DrawMeshes(viewProj_, pose_.position, false, clip);
     particles_->Draw(viewProj_, pose_.rotation * Vec3{1, 0, 0}, pose_.rotation * Vec3{0, 1, 0});
   }
@@ -678,7 +682,7 @@ void GlRenderer::DrawAndKeepStill(GLuint target, int w, int h) {
   DrawMeshes(viewProj_, pose_.position, true, whole, Layer::kStill);
   if (!software_) DrawBackground(gradient_, w, h, false);
   QueueShadows();
-  flat_->DrawShadows(viewProj_, 0, stillShadowVertices_);
+  flat_->DrawShadows(viewProj_, kShadowColor, 0, stillShadowVertices_);
   if (kept_.Valid()) {
     // Its colour as drawn here (a window's buffer rasterises a hair differently from a texture), its
     // depth drawn again into the kept texture.

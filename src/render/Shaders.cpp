@@ -176,45 +176,45 @@ void main() {
 }
 )";
 
-// Flat colour: the unlit highlights (a full rectangle) and the soft shadows (a rectangle whose edge fades
-// over vSoft; the colour it multiplies by at its darkest, reached at alpha 1).
+// Flat colour: the unlit highlights (a full rectangle in uColor, at its strength's opacity) and the soft
+// shadows (a rectangle whose edge fades over its soft width; uColor is what it multiplies by at its
+// darkest, reached at strength 1).
 const char* const kFlatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aRect;  // the point in the rectangle's own frame, from its centre
 layout(location = 2) in vec2 aHalf;  // the rectangle's half size
 layout(location = 3) in float aSoft;
-layout(location = 4) in vec4 aColor;
+layout(location = 4) in float aStrength;  // how far towards uColor at its darkest (a highlight's alpha)
 uniform mat4 uViewProj;
 uniform mat4 uModel;
-out vec2 vRect;
-flat out vec2 vHalf;
-flat out float vSoft;
-flat out vec4 vColor;
+// A software rasteriser compiles a triangle set-up routine for each kind of interpolated input a fragment
+// stage reads (how many components, flat or smooth, gl_FragCoord or not), afresh each start: the same
+// over a rectangle, these go smooth, six components as the paper's mesh program reads, so the first
+// frame's shadows and paper share one.
+out vec4 vRect;  // xy: the point, zw: the half size
+out vec2 vSoft;  // x: the soft edge, y: the strength
 void main() {
-  vRect = aRect;
-  vHalf = aHalf;
-  vSoft = aSoft;
-  vColor = aColor;
+  vRect = vec4(aRect, aHalf);
+  vSoft = vec2(aSoft, aStrength);
   gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
 }
 )";
 
 const char* const kFlatFragment = R"(
-in vec2 vRect;
-flat in vec2 vHalf;
-flat in float vSoft;
-flat in vec4 vColor;
+in vec4 vRect;
+in vec2 vSoft;
+uniform vec3 uColor;
 out vec4 fragColor;
 void main() {
-  if (vSoft <= 0.0) {  // a highlight, alpha-blended
-    fragColor = vColor;
+  if (vSoft.x <= 0.0) {  // a highlight, alpha-blended
+    fragColor = vec4(uColor, vSoft.y);
     return;
   }
-  vec2 q = abs(vRect) - vHalf;
+  vec2 q = abs(vRect.xy) - vRect.zw;
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0);
-  float a = 1.0 - smoothstep(-vSoft, vSoft, d);
+  float a = 1.0 - smoothstep(-vSoft.x, vSoft.x, d);
   // A shadow multiplies what lies under it, so a surface keeps its hue in the shade.
-  fragColor = vec4(mix(vec3(1.0), vColor.rgb, vColor.a * a * a), 1.0);
+  fragColor = vec4(mix(vec3(1.0), uColor, vSoft.y * a * a), 1.0);
 }
 )";
 
@@ -227,7 +227,11 @@ uniform vec3 uGlow;
 uniform vec2 uGlowCentre;
 uniform float uAspect;
 uniform int uColumns;
-out vec3 vColor;
+uniform vec2 uSize;  // the viewport's, in pixels
+// Six components, as the paper's and the shadows' programs read (see kFlatVertex): the glow's colour is
+// added per pixel, and the dither takes the pixel from here (gl_FragCoord is another kind of input).
+out vec4 vColor;  // rgb: the gradient less the glow's share; a: the glow's share
+out vec2 vPixel;
 void main() {
   int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
   int dx = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
@@ -236,21 +240,25 @@ void main() {
   vec2 p = vec2(float(cell % uColumns + dx) / float(uColumns), float(cell / uColumns + dy) / float(rows));
   vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, p.y));
   vec2 d = (p - uGlowCentre) * vec2(uAspect, 1.0);
-  c = mix(c, uGlow, 0.5 * exp(-dot(d, d) * 3.0));
+  float glow = 0.5 * exp(-dot(d, d) * 3.0);
   vec2 e = p - 0.5;
-  vColor = c * (1.0 - 0.18 * dot(e, e) * 2.0);
+  float vignette = 1.0 - 0.18 * dot(e, e) * 2.0;
+  vColor = vec4(c * ((1.0 - glow) * vignette), glow * vignette);
+  vPixel = p * uSize;
   gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // on the far plane: drawn only where no mesh is
 }
 )";
 
 const char* const kBackgroundFragment = R"(
-in vec3 vColor;
+uniform vec3 uGlow;
+in vec4 vColor;
+in vec2 vPixel;
 out vec4 fragColor;
 void main() {
   // A 2 x 2 ordered dither of half a step breaks up banding.
-  ivec2 p = ivec2(gl_FragCoord.xy) & 1;
+  ivec2 p = ivec2(vPixel) & 1;
   float d = (float(p.x * 2 + (p.x ^ p.y)) - 1.5) * (0.5 / 255.0);
-  fragColor = vec4(vColor + d, 1.0);
+  fragColor = vec4(vColor.rgb + uGlow * vColor.a + d, 1.0);
 }
 )";
 
