@@ -755,12 +755,15 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
       // rasteriser has no scissored clear (it draws one with a program of its own, one more pass and one
       // more compiled shader), so there the background itself lays the far depth under the meshes, in one
       // pass.
-      if (software_)
+      // Over the whole target the clear is the driver's own there too: then the background comes
+      // after the meshes as on a GPU, shading only the pixels they leave.
+      bool backgroundFirst = software_ && scissor;
+      if (backgroundFirst)
         DrawBackground(gradient_, w, h, true);
       else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
-      if (!software_) DrawBackground(gradient_, w, h, false);
+      if (!backgroundFirst) DrawBackground(gradient_, w, h, false);
       // The soft shadows, see-through meshes and particles then blend over both.
       DrawOverOpaque(r, 0);
     }
