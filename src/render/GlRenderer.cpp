@@ -212,8 +212,11 @@ GlRenderer::Gradient GlRenderer::TargetGradient(Vec4 cameraBackground) const {
   return {Lighten(sky, 0.25f), sky * 0.82f, Lighten(sky, 0.5f)};
 }
 
-void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDepth) {
-  glEnable(GL_DEPTH_TEST);  // on the far plane, behind every mesh
+void GlRenderer::DrawBackground(const Gradient& g, int w, int h, bool clearsDepth, bool depthTest) {
+  if (depthTest)
+    glEnable(GL_DEPTH_TEST);  // on the far plane, behind every mesh
+  else
+    glDisable(GL_DEPTH_TEST);  // under everything, over a cleared depth
   glDepthFunc(clearsDepth ? GL_ALWAYS : GL_LEQUAL);
   glDepthMask(clearsDepth ? GL_TRUE : GL_FALSE);
   glDisable(GL_BLEND);
@@ -753,17 +756,16 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
       // On a GPU: clear both (tiled GPUs then need not load the old frame), the meshes, and the
       // background after them where the depth is still clear, so no pixel is shaded twice. A software
       // rasteriser has no scissored clear (it draws one with a program of its own, one more pass and one
-      // more compiled shader), so there the background itself lays the far depth under the meshes, in one
-      // pass.
-      // Over the whole target the clear is the driver's own there too: then the background comes
-      // after the meshes as on a GPU, shading only the pixels they leave.
-      bool backgroundFirst = software_ && scissor;
-      if (backgroundFirst)
+      // more compiled shader), so in a rectangle the background itself lays the far depth under the
+      // meshes, in one pass. Over the whole target its clear is cheap there too, and the background
+      // drawn first under the meshes then tests and writes no depth at all.
+      if (software_ && scissor)
         DrawBackground(gradient_, w, h, true);
       else
         glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      if (software_ && !scissor) DrawBackground(gradient_, w, h, false, false);
       if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
-      if (!backgroundFirst) DrawBackground(gradient_, w, h, false);
+      if (!software_) DrawBackground(gradient_, w, h, false);
       // The soft shadows, see-through meshes and particles then blend over both.
       DrawOverOpaque(r, 0);
     }

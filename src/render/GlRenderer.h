@@ -103,7 +103,7 @@ class GlRenderer final : public Renderer {
   void LetGoOfLastFrame();
   Gradient TargetGradient(Vec4 cameraBackground) const;
   // clearsDepth: drawn first, it also lays the far depth (in place of a clear).
-  void DrawBackground(const Gradient& g, int w, int h, bool clearsDepth);
+  void DrawBackground(const Gradient& g, int w, int h, bool clearsDepth, bool depthTest = true);
   // The soft shadows of everything that casts one, on the plane its back rests on; each item's pixels
   // take in its shadow's.
   void GatherShadows(int w, int h);
