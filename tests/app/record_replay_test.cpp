@@ -64,7 +64,7 @@ TEST(RecordReplay, AWindowSessionRecordedWithTheMousePlaysBackHeadlessToTheSameT
   // The window session: drag the first piece onto the box with the real mouse, then let the run end.
   std::string drive =
       "w=''; for i in $(seq 100); do w=$(xdotool search --name '^Vantrel$' 2>/dev/null | head -1); "
-      "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit 3; sleep 1.5; "
+      "[ -n \"$w\" ] && break; sleep 0.1; done; [ -n \"$w\" ] || exit 3; sleep 3; "
       "xdotool mousemove --window $w " +
       std::to_string(p.pieceX) + " " + std::to_string(p.pieceY) +
       "; sleep 0.1; xdotool mousedown 1; sleep 0.3; ";
