@@ -759,11 +759,14 @@ void GlRenderer::Render(int w, int h, bool mayKeep) {
       // more compiled shader), so in a rectangle the background itself lays the far depth under the
       // meshes, in one pass. Over the whole target its clear is cheap there too, and the background
       // drawn first under the meshes then tests and writes no depth at all.
-      if (software_ && scissor)
+      if (!software_) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      } else if (scissor) {
         DrawBackground(gradient_, w, h, true);
-      else
-        glClear(software_ ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-      if (software_ && !scissor) DrawBackground(gradient_, w, h, false, false);
+      } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawBackground(gradient_, w, h, false, false);
+      }
       if (camera_) DrawMeshes(viewProj_, pose_.position, true, r);
       if (!software_) DrawBackground(gradient_, w, h, false);
       // The soft shadows, see-through meshes and particles then blend over both.
