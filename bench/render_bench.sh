@@ -5,8 +5,9 @@
 # private memory once idle, CPU per frame of the idle window at 60 Hz once the level's intro is over, and
 # CPU per frame while a piece is dragged on a 3 x 3 level at 540 x 960 (after one unmeasured round, which
 # brings in the shader variants the drag draws with). Counts: callgrind's instructions (every thread of
-# the process) per frame and from exec to the end of a one-frame run, which repeat from run to run where
-# times do not; they run with the silent sound back end, as the mixer's thread works by the clock and
+# the process) per frame and from exec to the end of a one-frame run (as every start after the first,
+# which fills the caches of compiled shaders and of checked data, and is shown apart), which repeat from
+# run to run where times do not; they run with the silent sound back end, as the mixer's thread works by the clock and
 # callgrind slows the clock's frames down. Nothing is pinned to processors: the software rasteriser starts
 # a thread per processor, so figures from machines of other sizes differ.
 # Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
@@ -117,10 +118,12 @@ count() {  # count NAME PHASE: the instructions of that phase's dump ("all": the
                  /^(summary|totals):/ && hit {n += $2; hit = 0} END {print n + 0}' \
     $(find "$work" -maxdepth 1 \( -name "cg.$1.$pid" -o -name "cg.$1.$pid.*" \))
 }
-rm -rf "$work/cgfirst"; cg gameStart "$game" --frames 1 --save-dir "$work/cgfirst"
+# The first one-frame runs fill the caches (compiled shaders; the game's record of checked data); the
+# second ones, as every later start, find them filled.
+rm -rf "$work/cgfirst"; cg gameFirst "$game" --frames 1 --save-dir "$work/cgfirst"
 rm -rf "$work/cgfirst"; cg gameStart "$game" --frames 1 --save-dir "$work/cgfirst"
 cg bareStart "$bare" 1
-cg triangleStart "$bare" 1 "$work/triangle-cg.bin"
+cg triangleFirst "$bare" 1 "$work/triangle-cg.bin"
 cg triangleStart "$bare" 1 "$work/triangle-cg.bin"
 save "$work/cgdrag"
 cg game "$drag" "$work/cgdrag" 120 120
@@ -134,6 +137,7 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
     -v bp="$barePeak" -v tp="$trianglePeak" -v dm="$dragMs" -v dp="$dragPeak" \
     -v ga="$gameAnon" -v gas="$gameAnonSilent" -v ta="$triangleAnon" \
     -v cgs="$(count gameStart all)" -v cbs="$(count bareStart all)" -v cts="$(count triangleStart all)" \
+    -v cgf="$(count gameFirst all)" -v ctf="$(count triangleFirst all)" \
     -v cgi="$(count game idle)" -v cgd="$(count game drag)" -v cintro="$cgIntro" \
     -v cb="$(count bare frames)" -v ct="$(count triangle frames)" -v ckept="$cgKept" 'BEGIN {
   bi = (bl - bsh) / 360 * 1000
@@ -150,6 +154,7 @@ awk -v gs="$(cat "$work/game_start")" -v bs="$(cat "$work/bare_start")" \
   printf "\n"
   printf "%-40s %11s %11s %11s %9s %9s\n", "instructions (callgrind, all threads)", "vantrel", "bare clear", "bare tri", "/ clear", "/ tri"
   row("exec to the end of a one-frame run", cgs, cbs, cts)
+  row("  the first such run (caches empty)", cgf, cbs, ctf)
   row("per frame, idle after the intro", cgi / 120, cb / 120, ct / 120)
   row("per frame, dragging (3 x 3 level)", cgd / 120, cb / 120, ct / 120)
   printf "(the intro took %d frames; 120 frames counted in each phase; %d of the drag frames put back\n", cintro, ckept

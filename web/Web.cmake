@@ -53,7 +53,7 @@ endforeach()
 add_custom_target(vantrel_fonts DEPENDS ${fonts})
 
 file(GLOB data_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*/*)
-add_executable(vantrel src/app/Web.cpp src/app/WebHaptics.cpp src/app/GameSession.cpp src/app/AudioOutput.cpp
+add_executable(vantrel src/app/Web.cpp src/app/WebHaptics.cpp src/app/GameSession.cpp src/app/CheckRecord.cpp src/app/AudioOutput.cpp
                src/app/OpenAlAudio.cpp)
 add_dependencies(vantrel vantrel_fonts)
 target_compile_definitions(vantrel PRIVATE VANTREL_DATA_DIR="/data")

@@ -35,6 +35,9 @@ struct Options {
   std::optional<unsigned> seed;
   bool help = false, version = false;
   std::string programPath;  // argv[0], to find the data installed beside the program
+  // Where the data contents that passed every start-up check are recorded (CheckRecord); empty: every
+  // start checks everything. Not a flag: the program sets it to the per-user cache.
+  std::string checkRecordFile;
 };
 
 // Thrown for bad usage; the message is one line for standard error.

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "app/AudioOutput.h"
+#include "app/CheckRecord.h"
 #include "flow/GameComponents.h"
 #include "flow/GameManager.h"
 #include "pieces/BricksParent.h"
@@ -93,12 +94,17 @@ std::string DefaultSaveDir() {
   return ".vantrel";
 }
 
-std::string ShaderCacheDir() {
+std::string CacheDir() {
   if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && xdg[0] == '/')
-    return std::string(xdg) + "/vantrel/shaders";
+    return std::string(xdg) + "/vantrel";
   if (const char* home = std::getenv("HOME"); home && *home && home[0] == '/')
-    return std::string(home) + "/.cache/vantrel/shaders";
+    return std::string(home) + "/.cache/vantrel";
   return {};
+}
+
+std::string ShaderCacheDir() {
+  std::string cache = CacheDir();
+  return cache.empty() ? cache : cache + "/shaders";
 }
 
 GameSession::GameSession(const Options& options, Shown shown, Haptics* haptics) {
@@ -131,11 +137,21 @@ void GameSession::Load(const Options& options) {
   Trace::ConnectEventsAndLog(EventBus::Global());
 
   Resources& resources = *context_->GetResources();
-  resources.CheckAllMaterials();
-  resources.CheckAllTemplates();
-  CheckInputAndPictures(resources);
+  // The same program over the same bytes finds the same faults: contents that passed every check are
+  // not checked again, and each document is read when the game first asks for it.
+  CheckRecord record(options.checkRecordFile);
+  std::optional<uint64_t> digest;
+  if (record.Usable()) digest = resources.DigestFolder();
+  const bool checkedBefore = digest && record.Holds(*digest);
+  resources.SetCheckedBefore(checkedBefore);
+  if (!checkedBefore) {
+    resources.CheckAllMaterials();
+    resources.CheckAllTemplates();
+    CheckInputAndPictures(resources);
+  }
   LoadScene(resources, "Main", context_->GetRuntime()->GetScene());
-  // Every document is checked and read into the game's objects: only the renderer's are read again.
+  if (digest && !checkedBefore) record.Add(*digest);
+  // What the documents read so far say lives on in the game's objects: only the renderer's are read again.
   resources.ReleaseDocuments({"meshes", "sprites"});
 #ifdef __GLIBC__
   malloc_trim(0);  // the loading's scratch memory goes back to the system, not only to the heap

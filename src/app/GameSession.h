@@ -61,11 +61,12 @@ class GameSession {
   bool quit_ = false;
 };
 
-// Where the data and the saves live when the command line does not say, and where the compiled
-// shaders are kept ($XDG_CACHE_HOME/vantrel/shaders, else ~/.cache/vantrel/shaders; empty when neither
-// is known).
+// Where the data and the saves live when the command line does not say, the per-user cache
+// ($XDG_CACHE_HOME/vantrel, else ~/.cache/vantrel; empty when neither is known) and the compiled shaders
+// in it (shaders/).
 std::string DefaultDataDir(const char* argv0);
 std::string DefaultSaveDir();
+std::string CacheDir();
 std::string ShaderCacheDir();
 
 }  // namespace vt

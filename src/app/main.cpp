@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CheckRecord.h"
 #include "app/CommandLine.h"
 #include "app/Desktop.h"
 #include "app/Headless.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   try {
     options = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     options.programPath = argc > 0 ? argv[0] : "";
+    options.checkRecordFile = CheckRecordFile();
   } catch (const UsageError& e) {
     std::cerr << "vantrel: " << PrintableText(e.message) << '\n';
     return 2;

@@ -129,6 +129,7 @@ const BrickSO& Definitions::Piece(const std::string& name, const std::string& re
   RefuseUnknown(fields, "a piece (Rotary, Shape)");
   piece->Shape = ReadGrid(doc["Shape"], file, "/Shape", resources, false);
   if (piece->Shape.FilledCount() == 0) fields.Fail("Shape", "a piece with at least one brick");
+  resources.ReleaseDocument(name + ".json");  // all it says lives on in the piece
   return *store.pieces.emplace(name, std::move(piece)).first->second;
 }
 
@@ -198,6 +199,7 @@ const LevelSO& Definitions::Level(const std::string& name, const std::string& re
     level->PlacedBricks = CellGrid(w, h);
   }
   RefuseUnknown(fields, "a level (ThreeStars, TwoStars, Shapes, WinningPattern, PlacedBricks)");
+  resources.ReleaseDocument(name + ".json");  // all it says lives on in the level
   return *store.levels.emplace(name, std::move(level)).first->second;
 }
 

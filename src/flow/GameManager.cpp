@@ -22,6 +22,7 @@
 #include "platform/events/EventBus.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/EngineContext.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -43,8 +44,9 @@ int GameManager::TargetFrameRate() { return FrameRate(); }
 
 void GameManager::ReadFields(FieldReader& fields) {
   // The game does not start on broken data: reading the manager's scene entry checks every
-  // configuration document and everything it names, so a fault stops the scene load with its place.
-  if (!fields.IsOverride()) Configuration::CheckAll();
+  // configuration document and everything it names, so a fault stops the scene load with its place
+  // (unless these very bytes passed the same checks before).
+  if (!fields.IsOverride() && !fields.GetResources().CheckedBefore()) Configuration::CheckAll();
 }
 
 void GameManager::OnCreate() {

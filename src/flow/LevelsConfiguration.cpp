@@ -4,8 +4,14 @@
 #include "flow/Definitions.h"
 #include "flow/GameManager.h"
 #include "platform/resources/FieldReaderTemplates.h"
+#include "platform/resources/Resources.h"
 
 namespace vt {
+
+const LevelSO* LevelRef::get() const {
+  if (!level_ && !name_.empty()) level_ = &Definitions::Level(name_, file_, place_);
+  return level_;
+}
 
 int LevelsConfiguration::RepeatingIndex(int levelCounter) const {
   const int n = static_cast<int>(AllLevels.size());
@@ -25,8 +31,15 @@ void LevelsConfiguration::ReadFields(FieldReader& fields) {
   fields.Require("AllLevels", names);
   if (names.empty()) fields.Fail("AllLevels", "a list of at least one level (levels/<name>)");
   AllLevels.clear();
-  for (size_t i = 0; i < names.size(); ++i)
-    AllLevels.push_back(&Definitions::Level(names[i], fields.File(), "/AllLevels/" + std::to_string(i)));
+  // Checked in an earlier run: each level is read when the game first asks for it.
+  const bool readAll = !fields.GetResources().CheckedBefore();
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::string place = "/AllLevels/" + std::to_string(i);
+    if (readAll)
+      AllLevels.emplace_back(&Definitions::Level(names[i], fields.File(), place));
+    else
+      AllLevels.emplace_back(std::move(names[i]), fields.File(), std::move(place));
+  }
   fields.Require("LevelRepeatStartIndex", LevelRepeatStartIndex);
   if (LevelRepeatStartIndex < 0 || LevelRepeatStartIndex >= static_cast<int>(AllLevels.size()))
     fields.Fail("LevelRepeatStartIndex", "an index into AllLevels, 0 to " +

@@ -15,6 +15,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/runtime/EngineContext.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/Storage.h"
 
 namespace vt {
 namespace fs = std::filesystem;
@@ -53,6 +54,31 @@ const nlohmann::json& Resources::LoadJson(const std::string& relativePath) {
   return documents_.emplace(relativePath, LoadDocument(path)).first->second;
 }
 
+std::optional<uint64_t> Resources::DigestFolder() const {
+  std::vector<std::string> files;
+  std::error_code ec;
+  const size_t from = folder_.size() + 1;
+  for (auto it = fs::recursive_directory_iterator(folder_, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path().native().substr(from));
+  if (ec) return std::nullopt;
+  std::sort(files.begin(), files.end());
+
+  std::hash<std::string_view> hash;
+  uint64_t digest = files.size();
+  auto mix = [&digest](uint64_t value) {
+    digest ^= value + 0x9e3779b97f4a7c15ull + (digest << 6) + (digest >> 2);
+  };
+  for (const std::string& relative : files) {
+    std::optional<std::string> bytes = Storage::ReadFileAt(Path(relative));
+    if (!bytes) return std::nullopt;
+    mix(hash(relative));
+    mix(bytes->size());
+    mix(hash(*bytes));
+  }
+  return digest;
+}
+
 void Resources::ReleaseDocuments(const std::vector<std::string>& keepFolders) {
   for (auto it = documents_.begin(); it != documents_.end();) {
     std::string_view relative = it->first;
@@ -67,6 +93,10 @@ void Resources::ReleaseDocuments(const std::vector<std::string>& keepFolders) {
           relative.substr(kTemplates.size(), relative.size() - kTemplates.size() - kJson.size()));
     it = keep ? std::next(it) : documents_.erase(it);
   }
+}
+
+void Resources::ReleaseDocument(std::string_view relativePath) {
+  if (auto it = documents_.find(relativePath); it != documents_.end()) documents_.erase(it);
 }
 
 void Resources::Missing(const std::string& what, const std::string& relative,

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,10 +45,22 @@ class Resources {
   // Parsed once and kept. A missing file or broken JSON is a DataError naming the file and, for broken
   // JSON, "line L, column C".
   const nlohmann::json& LoadJson(const std::string& relativePath);
+
+  // A digest of the folder's content: the name and the bytes of every file in it. None when a file
+  // cannot be read.
+  std::optional<uint64_t> DigestFolder() const;
+  // Whether this folder's content passed every start-up check in an earlier run (its digest is on
+  // record): documents are then read when the game first asks for them (the level list's levels too)
+  // instead of all at start.
+  bool CheckedBefore() const { return checkedBefore_; }
+  void SetCheckedBefore(bool checked) { checkedBefore_ = checked; }
+
   // Lets go of the parsed documents once their contents live on in the game's own objects: all but the
   // documents of loaded templates (which they point into) and those below the folders named (e.g.
   // "meshes", read later on demand). A document asked for again is read afresh.
   void ReleaseDocuments(const std::vector<std::string>& keepFolders);
+  // The same for one document whose contents live on elsewhere (never a template's).
+  void ReleaseDocument(std::string_view relativePath);
 
   // By name: templates/<name>.json and materials/<name>.json, checked at first use and kept. An unknown
   // name is a DataError naming the requester's file and place when given (else the missing document).
@@ -80,6 +93,7 @@ class Resources {
   std::string folder_;
   uint64_t generation_;
   std::map<std::string, nlohmann::json, std::less<>> documents_;
+  bool checkedBefore_ = false;
   std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
   std::map<std::string, Material, std::less<>> materials_;
 };
