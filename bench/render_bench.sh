@@ -6,9 +6,9 @@
 # CPU per frame while a piece is dragged on a 3 x 3 level at 540 x 960 (after one unmeasured round, which
 # brings in the shader variants the drag draws with). Counts: callgrind's instructions (every thread of
 # the process) per frame and from exec to the end of a one-frame run (as every start after the first,
-# which fills the caches of compiled shaders and of checked data, and is shown apart), which repeat from
-# run to run where times do not; they run with the silent sound back end, as the mixer's thread works by the clock and
-# callgrind slows the clock's frames down. Nothing is pinned to processors: the software rasteriser starts
+# which fills the caches of compiled shaders and of checked data, and is shown apart), which repeat
+# from run to run where times do not; they run with the silent sound back end, as the mixer's thread
+# works by the clock and callgrind slows the clock's frames down. Nothing is pinned to processors: the software rasteriser starts
 # a thread per processor, so figures from machines of other sizes differ.
 # Usage: bench/render_bench.sh [BUILD_DIR] (default: build).
 set -euo pipefail
