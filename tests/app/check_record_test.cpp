@@ -138,10 +138,22 @@ TEST_F(CheckedStart, BytesThatPassedAreNotCheckedAgainAndTheirLevelsAreReadWhenP
   GameSession session(options_);
   LevelsConfiguration* levels = LevelsConfiguration::Instance();
   ASSERT_NE(levels, nullptr);
-  const LevelSO* last = levels->AllLevels.back();
-  ASSERT_NE(last, nullptr);
   const auto list =
       nlohmann::json::parse(FileText(dir_ / "data" / "_Configuration" / "LevelsConfiguration.json"));
+
+  // A level edited under the running game is read as it is when played, and checked then.
+  const std::string second = list["AllLevels"][1].get<std::string>();
+  SetFileText(dir_ / "data" / (second + ".json"), R"({"ThreeStars": "two"})");
+  try {
+    (void)levels->AllLevels[1].get();
+    ADD_FAILURE() << "a broken level was played";
+  } catch (const DataError& e) {
+    EXPECT_NE(std::string(e.what()).find(second + ".json"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("/ThreeStars"), std::string::npos) << e.what();
+  }
+
+  const LevelSO* last = levels->AllLevels.back();
+  ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->name, list["AllLevels"].back().get<std::string>());
   EXPECT_GT(last->WinningPattern.FilledCount(), 0);
   for (int i = 0; i < 5; ++i) session.Step();
