@@ -36,6 +36,42 @@ std::vector<std::string> ReadEntries(const std::string& file) {
   return entries;
 }
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+// Whether one of the loaded object's segments holds the address.
+bool HoldsAddress(const dl_phdr_info& object, uintptr_t address) {
+  for (int i = 0; i < object.dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = object.dlpi_phdr[i];
+    uintptr_t start = object.dlpi_addr + ph.p_vaddr;
+    if (ph.p_type == PT_LOAD && address >= start && address < start + ph.p_memsz) return true;
+  }
+  return false;
+}
+
+// The GNU build identity among the ELF notes from at to end, in hexadecimal; empty when none is there.
+std::string BuildIdAmong(const char* at, const char* end) {
+  auto padded = [](size_t n) { return (n + 3) & ~size_t{3}; };
+  while (end - at >= static_cast<ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
+    const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+    const char* name = at + sizeof(ElfW(Nhdr));
+    const char* desc = name + padded(note->n_namesz);
+    if (desc + note->n_descsz > end) break;
+    if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+        std::string_view(name, 4) == std::string_view("GNU", 4)) {
+      static const char kDigits[] = "0123456789abcdef";
+      std::string id;
+      for (size_t b = 0; b < note->n_descsz; ++b) {
+        unsigned char byte = static_cast<unsigned char>(desc[b]);
+        id += kDigits[byte >> 4];
+        id += kDigits[byte & 15];
+      }
+      return id;
+    }
+    at = desc + padded(note->n_descsz);
+  }
+  return {};
+}
+#endif
+
 }  // namespace
 
 CheckRecord::CheckRecord(std::string file) : file_(std::move(file)), program_(ProgramBuildId()) {}
@@ -83,38 +119,13 @@ std::string ProgramBuildId() {
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* data) -> int {
         Search& s = *static_cast<Search*>(data);
-        bool ours = false;
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
+        if (!HoldsAddress(*info, s.code)) return 0;
+        for (int i = 0; i < info->dlpi_phnum && s.id.empty(); ++i) {
           const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-          uintptr_t start = info->dlpi_addr + ph.p_vaddr;
-          if (ph.p_type == PT_LOAD && s.code >= start && s.code < start + ph.p_memsz) ours = true;
+          const char* notes = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+          if (ph.p_type == PT_NOTE) s.id = BuildIdAmong(notes, notes + ph.p_memsz);
         }
-        if (!ours) return 0;
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
-          if (ph.p_type != PT_NOTE) continue;
-          const char* at = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
-          const char* end = at + ph.p_memsz;
-          auto padded = [](size_t n) { return (n + 3) & ~size_t{3}; };
-          while (end - at >= static_cast<ptrdiff_t>(sizeof(ElfW(Nhdr)))) {
-            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
-            const char* name = at + sizeof(ElfW(Nhdr));
-            const char* desc = name + padded(note->n_namesz);
-            if (desc + note->n_descsz > end) break;
-            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
-                std::string_view(name, 4) == std::string_view("GNU", 4) && note->n_descsz > 0) {
-              static const char kDigits[] = "0123456789abcdef";
-              for (size_t b = 0; b < note->n_descsz; ++b) {
-                unsigned char byte = static_cast<unsigned char>(desc[b]);
-                s.id += kDigits[byte >> 4];
-                s.id += kDigits[byte & 15];
-              }
-              return 1;
-            }
-            at = desc + padded(note->n_descsz);
-          }
-        }
-        return 1;  // ours, without an identity
+        return 1;
       },
       &search);
   return search.id;
